@@ -1,0 +1,141 @@
+#include <d3d8.h>
+#include <d3dx8.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_window.h"
+#include "gfx/device.h"
+#include "gfx/globals.h"
+#include "gfx/resources.h"
+#include "map/renderer.h"
+
+namespace {
+
+const char kClassName[] = "MyApp";
+const char kCaption[] = "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
+const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size: no sizing frame
+const DWORD kLostDeviceWaitMs = 50;
+
+bool g_bDeviceLost = false;  // a present failed; frames wait until the device can be reset
+
+// A start that fails says why in one line.
+void ReportStartFailure(const char* what, const char* reason) {
+  std::fprintf(stderr, "%s: %s\n", what, reason);
+}
+
+void ReportLastWindowError(const char* what) {
+  char reason[256] = "unknown reason";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(),
+                 0, reason, sizeof(reason), NULL);
+  ReportStartFailure(what, reason);
+}
+
+void ReportSceneFailure(HRESULT hr) {
+  char reason[256] = "unknown reason";
+  D3DXGetErrorStringA(hr, reason, sizeof(reason));
+  ReportStartFailure(g_pImageTexture == NULL ? "cat.bmp" : "cannot create the render targets",
+                     reason);
+}
+
+HWND CreateMainWindow(HINSTANCE hInstance) {
+  RECT rect = {0, 0, static_cast<LONG>(kWindowSize), static_cast<LONG>(kWindowSize)};
+  AdjustWindowRect(&rect, kWindowStyle, FALSE);
+
+  WNDCLASSA windowClass;
+  std::memset(&windowClass, 0, sizeof(windowClass));
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = hInstance;
+  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = kClassName;
+  if (RegisterClassA(&windowClass) == 0) {
+    ReportLastWindowError("cannot register the window class");
+    return NULL;
+  }
+
+  HWND hwnd = CreateWindowExA(0, kClassName, kCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              rect.right - rect.left, rect.bottom - rect.top, NULL, NULL,
+                              hInstance, NULL);
+  if (hwnd == NULL) ReportLastWindowError("cannot open a window");
+  return hwnd;
+}
+
+// While the device is lost nothing is drawn; once it can be reset, the render targets are made
+// again and the map starts over from the seed.
+bool DeviceReady() {
+  if (!g_bDeviceLost) return true;
+  const HRESULT state = g_pDevice->TestCooperativeLevel();
+  if (state == D3DERR_DEVICELOST) {
+    Sleep(kLostDeviceWaitMs);
+    return false;
+  }
+  if (state == D3DERR_DEVICENOTRESET &&
+      FAILED(ResetDeviceAndTargets(g_pDevice, &g_PresentParams))) {
+    Sleep(kLostDeviceWaitMs);
+    return false;
+  }
+  g_bDeviceLost = false;
+  return true;
+}
+
+void RenderOneFrame() {
+  if (!DeviceReady()) return;
+  g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  g_pDevice->BeginScene();
+  RenderFrame(g_pDevice);
+  g_pDevice->EndScene();
+  if (FAILED(g_pDevice->Present(NULL, NULL, NULL, NULL))) g_bDeviceLost = true;
+}
+
+void RunMainLoop() {
+  MSG msg;
+  while (g_bQuit == 0) {
+    if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    } else {
+      RenderOneFrame();
+    }
+  }
+}
+
+void Teardown() {
+  ReleaseSceneResources();
+  if (g_pDevice != NULL) {
+    g_pDevice->Release();
+    g_pDevice = NULL;
+  }
+  if (g_pD3D != NULL) {
+    g_pD3D->Release();
+    g_pD3D = NULL;
+  }
+}
+
+}  // namespace
+
+// 0 after a normal close; 1 when the start failed, after one line on stderr that names the cause.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
+  g_bQuit = 0;
+  HWND hwnd = CreateMainWindow(hInstance);
+  if (hwnd == NULL) return 1;
+
+  bool started = false;
+  if (FAILED(InitDevice(hwnd))) {
+    if (g_pD3D != NULL) ReportStartFailure("Direct3D", "cannot create a device for the window");
+  } else {
+    const HRESULT hr = InitSceneResources(g_pDevice);
+    if (FAILED(hr)) {
+      ReportSceneFailure(hr);
+      g_bQuit = 1;
+    }
+    started = SUCCEEDED(hr);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    RunMainLoop();
+  }
+
+  Teardown();
+  return started ? 0 : 1;
+}

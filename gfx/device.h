@@ -1,0 +1,8 @@
+// Creates the Direct3D object and a windowed 512 x 512 device for the main window, trying device
+// types and vertex-processing behaviours in a fixed order.
+#pragma once
+
+#include <windows.h>
+
+// S_OK once g_pDevice exists; E_FAIL otherwise (with a message box when Direct3D is missing).
+HRESULT InitDevice(HWND hwnd);

@@ -1,0 +1,84 @@
+#include "gfx/resources.h"
+
+#include <d3dx8.h>
+
+#include "gfx/globals.h"
+
+namespace {
+
+const char kPictureFile[] = "cat.bmp";
+
+template <class Interface>
+void ReleaseAndClear(Interface*& object) {
+  if (object != NULL) {
+    object->Release();
+    object = NULL;
+  }
+}
+
+HRESULT LoadPicture(IDirect3DDevice8* device) {
+  return D3DXCreateTextureFromFileExA(device, kPictureFile, 0, 0, 0, 0, D3DFMT_A8R8G8B8,
+                                      D3DPOOL_MANAGED, D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0,
+                                      NULL, NULL, &g_pImageTexture);
+}
+
+HRESULT CreateRenderTarget(IDirect3DDevice8* device, int index) {
+  HRESULT hr = device->CreateTexture(kMapSize, kMapSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                     D3DPOOL_DEFAULT, &g_pRenderTexture[index]);
+  if (FAILED(hr)) return hr;
+  return g_pRenderTexture[index]->GetSurfaceLevel(0, &g_pRenderSurface[index]);
+}
+
+// Point sampling of the texel colour alone, no depth test, no lighting, no blending.
+void SetFixedStates(IDirect3DDevice8* device) {
+  device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+}
+
+// What lives in device memory, or is lost with the device's state: the back buffer, the render
+// targets and the fixed states.
+HRESULT AcquireDeviceResources(IDirect3DDevice8* device) {
+  HRESULT hr = device->GetRenderTarget(&g_pBackBuffer);
+  if (FAILED(hr)) return hr;
+  for (int index = 0; index < 2; ++index) {
+    hr = CreateRenderTarget(device, index);
+    if (FAILED(hr)) return hr;
+  }
+  SetFixedStates(device);
+  return S_OK;
+}
+
+void ReleaseDeviceResources() {
+  ReleaseAndClear(g_pRenderSurface[1]);
+  ReleaseAndClear(g_pRenderSurface[0]);
+  ReleaseAndClear(g_pRenderTexture[1]);
+  ReleaseAndClear(g_pRenderTexture[0]);
+  ReleaseAndClear(g_pBackBuffer);
+}
+
+}  // namespace
+
+HRESULT InitSceneResources(IDirect3DDevice8* device) {
+  const HRESULT hr = LoadPicture(device);
+  if (FAILED(hr)) return hr;
+  return AcquireDeviceResources(device);
+}
+
+void ReleaseSceneResources() {
+  ReleaseAndClear(g_pImageTexture);
+  ReleaseDeviceResources();
+}
+
+HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* params) {
+  ReleaseDeviceResources();
+  HRESULT hr = device->Reset(params);
+  if (FAILED(hr)) return hr;
+  hr = AcquireDeviceResources(device);
+  g_bFirstFrame = true;  // the managed picture survived; the targets start over from the seed
+  return hr;
+}

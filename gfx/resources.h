@@ -1,0 +1,15 @@
+// Everything the frame draws with: the picture from cat.bmp, the back buffer, and the two 128 x 128
+// render targets, plus the render states that stay fixed for the whole run.
+#pragma once
+
+#include <d3d8.h>
+
+// S_OK, or the result of the first call that failed; what was acquired stays for the release.
+HRESULT InitSceneResources(IDirect3DDevice8* device);
+
+// Releases every scene resource that exists, in a fixed order; tolerates null ones.
+void ReleaseSceneResources();
+
+// Brings a device that can be reset back: gives up what lives in device memory, resets the
+// device, and acquires it again; the map then starts over from the seed.
+HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* params);

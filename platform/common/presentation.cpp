@@ -1,0 +1,52 @@
+#include "platform/common/presentation.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quorvale::platform {
+namespace {
+
+std::map<HWND, PresentationTarget*>& Targets() {
+  static std::map<HWND, PresentationTarget*> targets;
+  return targets;
+}
+
+std::map<HWND, HeadlessFrame>& HeadlessFrames() {
+  static std::map<HWND, HeadlessFrame> frames;
+  return frames;
+}
+
+void KeepHeadless(HWND window, const FrameView& frame) {
+  HeadlessFrame& kept = HeadlessFrames()[window];
+  kept.width = frame.width;
+  kept.height = frame.height;
+  kept.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;
+    std::copy_n(row, frame.width, kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+  }
+}
+
+}  // namespace
+
+void AttachPresentationTarget(HWND window, PresentationTarget* target) {
+  Targets()[window] = target;
+}
+
+void DetachPresentationTarget(HWND window) { Targets().erase(window); }
+
+bool PresentFrame(HWND window, const FrameView& frame) {
+  const auto found = Targets().find(window);
+  if (found != Targets().end()) return found->second->Show(frame);
+  KeepHeadless(window, frame);
+  return true;
+}
+
+const HeadlessFrame* LastHeadlessFrame(HWND window) {
+  const auto found = HeadlessFrames().find(window);
+  return found == HeadlessFrames().end() ? nullptr : &found->second;
+}
+
+void ForgetHeadlessFrames() { HeadlessFrames().clear(); }
+
+}  // namespace quorvale::platform

@@ -1,0 +1,43 @@
+// Where a device's Present goes. The device knows nothing of windows: the window layer attaches a
+// target to each window it creates, and a window without one presents into a headless sink that
+// keeps the last frame (what tests and the frame exporter read).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace quorvale::platform {
+
+// A frame of 32-bit X8R8G8B8 pixels, rows top to bottom.
+struct FrameView {
+  const std::uint32_t* pixels;
+  int width;
+  int height;
+  int pitch_in_pixels;
+};
+
+class PresentationTarget {
+ public:
+  virtual ~PresentationTarget() = default;
+  // Shows the frame; false when the target lost its surface and cannot get it back.
+  virtual bool Show(const FrameView& frame) = 0;
+};
+
+void AttachPresentationTarget(HWND window, PresentationTarget* target);
+void DetachPresentationTarget(HWND window);
+
+// Shows the frame on window's target, or keeps it in the headless sink; false when lost.
+bool PresentFrame(HWND window, const FrameView& frame);
+
+// The last frame presented headlessly to window, packed (pitch = width).
+struct HeadlessFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+const HeadlessFrame* LastHeadlessFrame(HWND window);
+void ForgetHeadlessFrames();
+
+}  // namespace quorvale::platform
