@@ -1,0 +1,65 @@
+# Shared by scripts/run and scripts/test: installs what is missing, then configures and builds.
+# Sourced, not run.
+
+QUORVALE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Debian packages and why they are needed.
+QUORVALE_BUILD_PACKAGES=(
+  "g++:the C++ compiler"
+  "cmake:the build"
+  "pkg-config:finding SDL2"
+  "libsdl2-dev:windows, events and BMP decoding"
+  "libsdl2-image-dev:PNG, JPEG and TGA decoding"
+  "libsdl2-ttf-dev:step labels in the frame exporter"
+  "fonts-dejavu-core:the font of those labels"
+  "libssl-dev:hashes of the exported steps"
+  "libgtest-dev:the tests"
+  "libbenchmark-dev:the benchmarks"
+  "libx11-dev:reading the window back in the end-to-end tests"
+)
+QUORVALE_TEST_PACKAGES=(
+  "xvfb:a private X server for the end-to-end tests"
+  "clang:the fuzzing build"
+  "libclang-rt-14-dev:the fuzzer's runtime"
+)
+
+quorvale_missing_packages() {
+  local entry name
+  for entry in "$@"; do
+    name=${entry%%:*}
+    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" ||
+      printf '%s\n' "$entry"
+  done
+}
+
+# Installs the packages of the given lists that are missing, saying which and why first.
+quorvale_install() {
+  local missing
+  mapfile -t missing < <(quorvale_missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local names=() entry
+  for entry in "${missing[@]}"; do names+=("${entry%%:*}"); done
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "quorvale: this system has no apt-get; please install the equivalents of:" >&2
+    for entry in "${missing[@]}"; do echo "  ${entry%%:*} (${entry#*:})" >&2; done
+    exit 1
+  fi
+  echo "quorvale: installing ${#missing[@]} missing package(s) with apt-get:"
+  for entry in "${missing[@]}"; do echo "  ${entry%%:*}: ${entry#*:}"; done
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq || exit 1
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${names[@]}" >/dev/null || exit 1
+}
+
+# Configures (once) and builds the given preset's targets.
+quorvale_build() {
+  local preset=$1
+  shift
+  cd "$QUORVALE_ROOT" || exit 1
+  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
+    cmake --preset "$preset" >/dev/null || exit 1
+  fi
+  cmake --build --preset "$preset" --parallel "$(nproc)" "$@" || exit 1
+}

@@ -1,0 +1,91 @@
+// InitSceneResources stops at the first failing call, and teardown then releases exactly what was
+// acquired before it, so no platform object outlives the program.
+#include "gfx/resources.h"
+
+#include <gtest/gtest.h>
+
+#include "gfx/globals.h"
+#include "platform/common/ref_counted.h"
+#include "platform/seams/failure_seam.h"
+#include "tests/support/device_fixture.h"
+
+namespace quorvale::testing {
+namespace {
+
+struct Acquired {
+  bool image, back_buffer, texture0, surface0, texture1, surface1;
+  friend bool operator==(const Acquired&, const Acquired&) = default;
+};
+
+Acquired WhatIsAcquired() {
+  return {g_pImageTexture != NULL,     g_pBackBuffer != NULL,      g_pRenderTexture[0] != NULL,
+          g_pRenderSurface[0] != NULL, g_pRenderTexture[1] != NULL, g_pRenderSurface[1] != NULL};
+}
+
+struct FailureCase {
+  const char* name;
+  const char* operation;
+  int nth;
+  Acquired acquired;
+};
+
+class SceneFailure : public ProgramTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
+  const FailureCase& c = GetParam();
+  WriteBmp24("cat.bmp", RandomPicture(128, 128, 1));
+  ASSERT_EQ(InitDevice(kWindow), S_OK);
+  const int deviceObjects = platform::LiveObjectCount();
+
+  seams::FailCall(c.operation, c.nth, E_OUTOFMEMORY);
+  EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
+  seams::ClearFailures();
+  EXPECT_EQ(WhatIsAcquired(), c.acquired);
+
+  ReleaseSceneResources();
+  EXPECT_EQ(WhatIsAcquired(), Acquired{});
+  EXPECT_EQ(platform::LiveObjectCount(), deviceObjects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, SceneFailure,
+    ::testing::Values(
+        FailureCase{"Picture", "IDirect3DDevice8::CreateTexture", 1, {}},
+        FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, {true}},
+        FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, {true, true}},
+        FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, {true, true, true}},
+        FailureCase{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3,
+                    {true, true, true, true}},
+        FailureCase{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2,
+                    {true, true, true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) {
+  ASSERT_EQ(InitDevice(kWindow), S_OK);
+  EXPECT_EQ(InitSceneResources(g_pDevice), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(WhatIsAcquired(), Acquired{});
+}
+
+TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {
+  Start(RandomPicture(128, 128, 2));
+  const std::pair<D3DRENDERSTATETYPE, DWORD> renderStates[] = {
+      {D3DRS_ZENABLE, D3DZB_FALSE}, {D3DRS_LIGHTING, FALSE}, {D3DRS_ALPHABLENDENABLE, FALSE}};
+  for (const auto& [state, expected] : renderStates) {
+    DWORD value = 0xDEAD;
+    g_pDevice->GetRenderState(state, &value);
+    EXPECT_EQ(value, expected) << "render state " << state;
+  }
+  const std::pair<D3DTEXTURESTAGESTATETYPE, DWORD> stageStates[] = {
+      {D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+      {D3DTSS_COLORARG1, D3DTA_TEXTURE},
+      {D3DTSS_MAGFILTER, D3DTEXF_POINT},
+      {D3DTSS_MINFILTER, D3DTEXF_POINT}};
+  for (const auto& [state, expected] : stageStates) {
+    DWORD value = 0xDEAD;
+    g_pDevice->GetTextureStageState(0, state, &value);
+    EXPECT_EQ(value, expected) << "stage state " << state;
+  }
+}
+
+}  // namespace
+}  // namespace quorvale::testing

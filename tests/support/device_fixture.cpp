@@ -1,0 +1,77 @@
+#include "tests/support/device_fixture.h"
+
+#include <d3d8.h>
+
+#include <random>
+
+#include "gfx/device.h"
+#include "gfx/globals.h"
+#include "gfx/resources.h"
+#include "map/renderer.h"
+#include "platform/common/presentation.h"
+#include "platform/common/ref_counted.h"
+#include "platform/seams/clock_seam.h"
+
+namespace quorvale::testing {
+
+void ProgramTest::SetUp() {
+  ASSERT_EQ(platform::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
+  previous_folder_ = std::filesystem::current_path();
+  folder_ = std::filesystem::temp_directory_path() /
+            ("quorvale-test-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder_);
+  std::filesystem::current_path(folder_);
+  g_bFirstFrame = true;
+  g_CurrentIndex = 0;
+  g_LastIterationTime = 0;
+  g_bQuit = 0;
+  seams::SetClock([this] { return now_; });
+}
+
+void ProgramTest::TearDown() {
+  ReleaseSceneResources();
+  if (g_pDevice != NULL) {
+    g_pDevice->Release();
+    g_pDevice = NULL;
+  }
+  if (g_pD3D != NULL) {
+    g_pD3D->Release();
+    g_pD3D = NULL;
+  }
+  EXPECT_EQ(platform::LiveObjectCount(), 0) << "teardown left platform objects alive";
+  seams::SetClock({});
+  platform::ForgetHeadlessFrames();
+  std::filesystem::current_path(previous_folder_);
+  std::filesystem::remove_all(folder_);
+}
+
+void ProgramTest::Start(const Picture& picture) {
+  WriteBmp24("cat.bmp", picture);
+  ASSERT_EQ(InitDevice(kWindow), S_OK);
+  ASSERT_EQ(InitSceneResources(g_pDevice), S_OK);
+}
+
+void ProgramTest::FrameAt(DWORD now) {
+  now_ = now;
+  g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  g_pDevice->BeginScene();
+  RenderFrame(g_pDevice);
+  g_pDevice->EndScene();
+  ASSERT_EQ(g_pDevice->Present(NULL, NULL, NULL, NULL), S_OK);
+}
+
+Picture ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
+
+Picture ProgramTest::Presented() const {
+  const platform::HeadlessFrame* frame = platform::LastHeadlessFrame(kWindow);
+  if (frame == nullptr) return {};
+  Picture picture(frame->width, frame->height);
+  picture.texels = frame->pixels;
+  return OpaqueRgb(picture);
+}
+
+Picture ProgramTest::CurrentTarget() const {
+  return OpaqueRgb(Magnify(RenderTarget(static_cast<int>(g_CurrentIndex)), 4));
+}
+
+}  // namespace quorvale::testing
