@@ -5,20 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/frame.h"
 #include "app/main_window.h"
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
-#include "map/renderer.h"
 
 namespace {
 
 const char kClassName[] = "MyApp";
 const char kCaption[] = "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
 const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size: no sizing frame
-const DWORD kLostDeviceWaitMs = 50;
-
-bool g_bDeviceLost = false;  // a present failed; frames wait until the device can be reset
 
 // A start that fails says why in one line.
 void ReportStartFailure(const char* what, const char* reason) {
@@ -60,33 +57,6 @@ HWND CreateMainWindow(HINSTANCE hInstance) {
                               hInstance, NULL);
   if (hwnd == NULL) ReportLastWindowError("cannot open a window");
   return hwnd;
-}
-
-// While the device is lost nothing is drawn; once it can be reset, the render targets are made
-// again and the map starts over from the seed.
-bool DeviceReady() {
-  if (!g_bDeviceLost) return true;
-  const HRESULT state = g_pDevice->TestCooperativeLevel();
-  if (state == D3DERR_DEVICELOST) {
-    Sleep(kLostDeviceWaitMs);
-    return false;
-  }
-  if (state == D3DERR_DEVICENOTRESET &&
-      FAILED(ResetDeviceAndTargets(g_pDevice, &g_PresentParams))) {
-    Sleep(kLostDeviceWaitMs);
-    return false;
-  }
-  g_bDeviceLost = false;
-  return true;
-}
-
-void RenderOneFrame() {
-  if (!DeviceReady()) return;
-  g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  g_pDevice->BeginScene();
-  RenderFrame(g_pDevice);
-  g_pDevice->EndScene();
-  if (FAILED(g_pDevice->Present(NULL, NULL, NULL, NULL))) g_bDeviceLost = true;
 }
 
 void RunMainLoop() {

@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "app/frame.h"
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
-#include "map/renderer.h"
 #include "platform/common/presentation.h"
 #include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
@@ -53,11 +53,7 @@ void ProgramTest::Start(const Picture& picture) {
 
 void ProgramTest::FrameAt(DWORD now) {
   now_ = now;
-  g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  g_pDevice->BeginScene();
-  RenderFrame(g_pDevice);
-  g_pDevice->EndScene();
-  ASSERT_EQ(g_pDevice->Present(NULL, NULL, NULL, NULL), S_OK);
+  RenderOneFrame();
 }
 
 Picture ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }

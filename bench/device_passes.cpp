@@ -1,0 +1,92 @@
+// The device's side: the program's passes and frames on the software device, set up exactly as
+// the program sets it up (InitDevice, InitSceneResources with the project's cat.bmp).
+#include <benchmark/benchmark.h>
+
+#include <d3d8.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/frame.h"
+#include "gfx/device.h"
+#include "gfx/globals.h"
+#include "gfx/resources.h"
+#include "map/geometry.h"
+#include "platform/seams/clock_seam.h"
+
+namespace {
+
+HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xBE});
+DWORD g_Now = 0;
+
+// The program's device and scene, alive for the whole run.
+void StartProgramOnce() {
+  if (g_pDevice != NULL) return;
+  std::filesystem::current_path(QUORVALE_ASSETS_DIR);
+  quorvale::seams::SetClock([] { return g_Now; });
+  if (FAILED(InitDevice(kHeadlessWindow)) || FAILED(InitSceneResources(g_pDevice))) std::abort();
+}
+
+// Draws one pass inside a scene, the way RenderFrame does.
+void DrawPass(IDirect3DSurface8* target, IDirect3DTexture8* source, D3DPRIMITIVETYPE type,
+              UINT triangles, const ScreenVertex* vertices) {
+  g_pDevice->SetRenderTarget(target, NULL);
+  g_pDevice->SetTexture(0, source);
+  g_pDevice->SetVertexShader(kScreenVertexFvf);
+  g_pDevice->SetPixelShader(0);
+  if (FAILED(g_pDevice->DrawPrimitiveUP(type, triangles, vertices, kScreenVertexStride))) {
+    std::abort();
+  }
+}
+
+void BM_Clear(benchmark::State& state) {
+  StartProgramOnce();
+  g_pDevice->SetRenderTarget(g_pBackBuffer, NULL);
+  g_pDevice->BeginScene();
+  for (auto _ : state) {
+    g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  }
+  g_pDevice->EndScene();
+}
+BENCHMARK(BM_Clear);
+
+void BM_DisplayPass(benchmark::State& state) {
+  StartProgramOnce();
+  RenderOneFrame();  // seeds render target 0
+  g_pDevice->BeginScene();
+  for (auto _ : state) {
+    DrawPass(g_pBackBuffer, g_pRenderTexture[0], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
+  }
+  g_pDevice->EndScene();
+}
+BENCHMARK(BM_DisplayPass);
+
+void BM_MapPass(benchmark::State& state) {
+  StartProgramOnce();
+  RenderOneFrame();
+  g_pDevice->BeginScene();
+  for (auto _ : state) {
+    DrawPass(g_pRenderSurface[1], g_pRenderTexture[0], D3DPT_TRIANGLELIST, 4, MapPassTriangles);
+  }
+  g_pDevice->EndScene();
+}
+BENCHMARK(BM_MapPass);
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  StartProgramOnce();
+  RenderOneFrame();
+  for (auto _ : state) RenderOneFrame();  // the clock stands still: no step
+}
+BENCHMARK(BM_HeadlessFrame);
+
+void BM_StepFrame(benchmark::State& state) {
+  StartProgramOnce();
+  RenderOneFrame();
+  for (auto _ : state) {
+    g_Now += kIterationIntervalMs + 1;  // every frame steps
+    RenderOneFrame();
+  }
+}
+BENCHMARK(BM_StepFrame);
+
+}  // namespace
