@@ -52,9 +52,9 @@ HWND CreateMainWindow(HINSTANCE hInstance) {
     return NULL;
   }
 
-  HWND hwnd = CreateWindowExA(0, kClassName, kCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              rect.right - rect.left, rect.bottom - rect.top, NULL, NULL,
-                              hInstance, NULL);
+  HWND hwnd =
+      CreateWindowExA(0, kClassName, kCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      rect.right - rect.left, rect.bottom - rect.top, NULL, NULL, hInstance, NULL);
   if (hwnd == NULL) ReportLastWindowError("cannot open a window");
   return hwnd;
 }

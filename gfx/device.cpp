@@ -20,9 +20,9 @@ const DWORD kBehaviors[] = {D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DCREATE_MIXED
                             D3DCREATE_SOFTWARE_VERTEXPROCESSING, 0};
 
 D3DFORMAT ChooseDepthFormat(const D3DCAPS8& caps, D3DFORMAT displayFormat) {
-  const HRESULT hr = g_pD3D->CheckDeviceFormat(caps.AdapterOrdinal, caps.DeviceType, displayFormat,
-                                               D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                               D3DFMT_D24S8);
+  const HRESULT hr =
+      g_pD3D->CheckDeviceFormat(caps.AdapterOrdinal, caps.DeviceType, displayFormat,
+                                D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, D3DFMT_D24S8);
   return SUCCEEDED(hr) ? D3DFMT_D24S8 : D3DFMT_D16;
 }
 

@@ -19,8 +19,8 @@ extern IDirect3DTexture8* g_pImageTexture;
 extern IDirect3DTexture8* g_pRenderTexture[2];
 extern IDirect3DSurface8* g_pRenderSurface[2];
 
-extern std::uint32_t g_CurrentIndex;        // which render target holds the current picture
-extern std::uint32_t g_LastIterationTime;   // timeGetTime of the seed or of the last step
-extern bool g_bFirstFrame;                  // the seed copy has not been made yet
+extern std::uint32_t g_CurrentIndex;       // which render target holds the current picture
+extern std::uint32_t g_LastIterationTime;  // timeGetTime of the seed or of the last step
+extern bool g_bFirstFrame;                 // the seed copy has not been made yet
 
 extern BYTE g_bQuit;

@@ -22,8 +22,10 @@ void KeepHeadless(HWND window, const FrameView& frame) {
   kept.height = frame.height;
   kept.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
   for (int y = 0; y < frame.height; ++y) {
-    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;
-    std::copy_n(row, frame.width, kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+    const std::uint32_t* row =
+        frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;
+    std::copy_n(row, frame.width,
+                kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
   }
 }
 

@@ -79,23 +79,32 @@ const std::vector<CreateAttempt> kEverything = {{kHal, kHw}, {kHal, kMixed}, {kH
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, FallbackOrder,
-    ::testing::Values(
-        FallbackCase{"ShadersOneOne", WithShaders(D3DVS_VERSION(1, 1), D3DPS_VERSION(1, 1)),
-                     {{kHal, kHw}}, S_OK},
-        FallbackCase{"ShadersExactlyOneZero",
-                     WithShaders(D3DVS_VERSION(1, 0), D3DPS_VERSION(1, 0)), {{kHal, kHw}}, S_OK},
-        FallbackCase{"NoVertexShaders", WithShaders(D3DVS_VERSION(0, 0), D3DPS_VERSION(1, 1)),
-                     {{kHal, kMixed}}, S_OK},
-        FallbackCase{"NoPixelShaders", WithShaders(D3DVS_VERSION(1, 1), D3DPS_VERSION(0, 0)),
-                     {{kRef, kHw}}, S_OK},
-        FallbackCase{"HalRefusedEntirely",
-                     Refusing({{kHal, kHw}, {kHal, kMixed}, {kHal, kSw}}),
-                     {{kHal, kHw}, {kHal, kMixed}, {kHal, kSw}, {kRef, kHw}}, S_OK},
-        FallbackCase{"EveryAttemptRefused", Refusing(kEverything), kEverything, E_FAIL},
-        // A failed query leaves the cleared record: zeros start at the reference device with
-        // mixed vertex processing.
-        FallbackCase{"CapsQueryFails", CapsFail(), {{kRef, kMixed}}, S_OK}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FallbackCase{"ShadersOneOne",
+                                   WithShaders(D3DVS_VERSION(1, 1), D3DPS_VERSION(1, 1)),
+                                   {{kHal, kHw}},
+                                   S_OK},
+                      FallbackCase{"ShadersExactlyOneZero",
+                                   WithShaders(D3DVS_VERSION(1, 0), D3DPS_VERSION(1, 0)),
+                                   {{kHal, kHw}},
+                                   S_OK},
+                      FallbackCase{"NoVertexShaders",
+                                   WithShaders(D3DVS_VERSION(0, 0), D3DPS_VERSION(1, 1)),
+                                   {{kHal, kMixed}},
+                                   S_OK},
+                      FallbackCase{"NoPixelShaders",
+                                   WithShaders(D3DVS_VERSION(1, 1), D3DPS_VERSION(0, 0)),
+                                   {{kRef, kHw}},
+                                   S_OK},
+                      FallbackCase{"HalRefusedEntirely",
+                                   Refusing({{kHal, kHw}, {kHal, kMixed}, {kHal, kSw}}),
+                                   {{kHal, kHw}, {kHal, kMixed}, {kHal, kSw}, {kRef, kHw}},
+                                   S_OK},
+                      FallbackCase{"EveryAttemptRefused", Refusing(kEverything), kEverything,
+                                   E_FAIL},
+                      // A failed query leaves the cleared record: zeros start at the reference
+                      // device with mixed vertex processing.
+                      FallbackCase{"CapsQueryFails", CapsFail(), {{kRef, kMixed}}, S_OK}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InitDeviceTest, FillsThePresentationParametersForAWindowed512SquareSwapChain) {
   Init(AdapterProfile{});

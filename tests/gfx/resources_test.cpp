@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "gfx/device.h"
 #include "gfx/globals.h"
 #include "platform/common/ref_counted.h"
 #include "platform/seams/failure_seam.h"
@@ -12,21 +15,24 @@
 namespace quorvale::testing {
 namespace {
 
-struct Acquired {
-  bool image, back_buffer, texture0, surface0, texture1, surface1;
-  friend bool operator==(const Acquired&, const Acquired&) = default;
-};
-
-Acquired WhatIsAcquired() {
-  return {g_pImageTexture != NULL,     g_pBackBuffer != NULL,      g_pRenderTexture[0] != NULL,
+// Which of the scene's globals are held, in the order they are acquired: the picture, the back
+// buffer, then texture and surface of each render target.
+std::vector<bool> WhatIsAcquired() {
+  return {g_pImageTexture != NULL,     g_pBackBuffer != NULL,       g_pRenderTexture[0] != NULL,
           g_pRenderSurface[0] != NULL, g_pRenderTexture[1] != NULL, g_pRenderSurface[1] != NULL};
+}
+
+std::vector<bool> FirstAcquired(int count) {
+  std::vector<bool> acquired(6, false);
+  for (int i = 0; i < count; ++i) acquired[i] = true;
+  return acquired;
 }
 
 struct FailureCase {
   const char* name;
   const char* operation;
   int nth;
-  Acquired acquired;
+  int acquired;  // how many of the globals, in order
 };
 
 class SceneFailure : public ProgramTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -40,30 +46,27 @@ TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
   seams::FailCall(c.operation, c.nth, E_OUTOFMEMORY);
   EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
   seams::ClearFailures();
-  EXPECT_EQ(WhatIsAcquired(), c.acquired);
+  EXPECT_EQ(WhatIsAcquired(), FirstAcquired(c.acquired));
 
   ReleaseSceneResources();
-  EXPECT_EQ(WhatIsAcquired(), Acquired{});
+  EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
   EXPECT_EQ(platform::LiveObjectCount(), deviceObjects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SceneFailure,
-    ::testing::Values(
-        FailureCase{"Picture", "IDirect3DDevice8::CreateTexture", 1, {}},
-        FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, {true}},
-        FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, {true, true}},
-        FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, {true, true, true}},
-        FailureCase{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3,
-                    {true, true, true, true}},
-        FailureCase{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2,
-                    {true, true, true, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FailureCase{"Picture", "IDirect3DDevice8::CreateTexture", 1, 0},
+                      FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, 1},
+                      FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, 2},
+                      FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, 3},
+                      FailureCase{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3, 4},
+                      FailureCase{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2, 5}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) {
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   EXPECT_EQ(InitSceneResources(g_pDevice), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-  EXPECT_EQ(WhatIsAcquired(), Acquired{});
+  EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
 }
 
 TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {

@@ -30,28 +30,24 @@ TEST(ScreenVertex, IsSixFloatsInOrderWithNoGaps) {
 }
 
 TEST(VertexTables, SeedQuadCoversTheMapTarget) {
-  const Row expected[] = {{0, 0, 0, 1, 0, 0},
-                          {128, 0, 0, 1, 1, 0},
-                          {128, 128, 0, 1, 1, 1},
-                          {0, 128, 0, 1, 0, 1}};
+  const Row expected[] = {
+      {0, 0, 0, 1, 0, 0}, {128, 0, 0, 1, 1, 0}, {128, 128, 0, 1, 1, 1}, {0, 128, 0, 1, 0, 1}};
   ExpectTable(SeedQuad, expected);
 }
 
 TEST(VertexTables, MapPassTrianglesHoldTheFourPiecesOfTheCatMap) {
   const Row expected[] = {
-      {0, 0, 0, 1, 0, 0},     {64, 0, 0, 1, 1, 0.5f},   {0, 128, 0, 1, 1, 1},
-      {64, 0, 0, 1, 0, 0.5f}, {128, 0, 0, 1, 1, 1},     {0, 128, 0, 1, 0, 1},
-      {0, 128, 0, 1, 0, 0},   {128, 0, 0, 1, 1, 0},     {64, 128, 0, 1, 1, 0.5f},
+      {0, 0, 0, 1, 0, 0},       {64, 0, 0, 1, 1, 0.5f}, {0, 128, 0, 1, 1, 1},
+      {64, 0, 0, 1, 0, 0.5f},   {128, 0, 0, 1, 1, 1},   {0, 128, 0, 1, 0, 1},
+      {0, 128, 0, 1, 0, 0},     {128, 0, 0, 1, 1, 0},   {64, 128, 0, 1, 1, 0.5f},
       {64, 128, 0, 1, 0, 0.5f}, {128, 0, 0, 1, 0, 0},   {128, 128, 0, 1, 1, 1},
   };
   ExpectTable(MapPassTriangles, expected);
 }
 
 TEST(VertexTables, DisplayQuadCoversTheBackBuffer) {
-  const Row expected[] = {{0, 0, 0, 1, 0, 0},
-                          {512, 0, 0, 1, 1, 0},
-                          {512, 512, 0, 1, 1, 1},
-                          {0, 512, 0, 1, 0, 1}};
+  const Row expected[] = {
+      {0, 0, 0, 1, 0, 0}, {512, 0, 0, 1, 1, 0}, {512, 512, 0, 1, 1, 1}, {0, 512, 0, 1, 0, 1}};
   ExpectTable(DisplayQuad, expected);
 }
 

@@ -15,7 +15,8 @@ class RendererTest : public ProgramTest {
  protected:
   // Steps the map n times, one frame per step, after the seeding frame.
   void StepTimes(int n) {
-    for (int k = 1; k <= n; ++k) FrameAt(kStart + static_cast<DWORD>(k) * (kIterationIntervalMs + 1));
+    for (int k = 1; k <= n; ++k)
+      FrameAt(kStart + static_cast<DWORD>(k) * (kIterationIntervalMs + 1));
   }
 };
 
@@ -36,8 +37,8 @@ TEST_P(SeedTest, CopiesThePictureByPointSampling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeedTest,
-                         ::testing::Values(SeedCase{128, 128}, SeedCase{64, 64},
-                                           SeedCase{256, 256}, SeedCase{100, 60}));
+                         ::testing::Values(SeedCase{128, 128}, SeedCase{64, 64}, SeedCase{256, 256},
+                                           SeedCase{100, 60}));
 
 TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
   const Picture seed = RandomPicture(128, 128, 11);

@@ -60,15 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     Clock, ScheduleTimeline,
     ::testing::Values(
         // 3000 ms is not more than 3000 ms: the step comes at the fourth frame, not the third.
-        Timeline{"SecondApart", 5000, {6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000},
+        Timeline{"SecondApart",
+                 5000,
+                 {6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000},
                  {0, 0, 0, 1, 1, 1, 1, 2}},
         Timeline{"ExactlyTheInterval", 5000, {8000, 8001}, {0, 1}},
         // The counter wraps from 0xFFFFFFFF to 0 between frames: 1 + 2999 ms is 3000 ms.
         Timeline{"ClockWraps", 0xFFFFFFFFu, {2998, 2999, 3000}, {0, 0, 1}},
         // After a stall of any length exactly one step follows, and the interval restarts.
-        Timeline{"LongStall", 1000, {1000 + 3'600'000, 1000 + 3'600'001, 1000 + 3'603'001},
-                 {1, 1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Timeline{
+            "LongStall", 1000, {1000 + 3'600'000, 1000 + 3'600'001, 1000 + 3'603'001}, {1, 1, 2}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScheduleTest, AfterTwoStepsTheFirstTargetShowsTheMapAppliedTwice) {
   FrameAt(0);

@@ -98,8 +98,8 @@ Picture ReadSurface(IDirect3DSurface8* surface) {
   if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return {};
   Picture picture(static_cast<int>(desc.Width), static_cast<int>(desc.Height));
   for (int y = 0; y < picture.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(locked.pBits) +
-                                                             static_cast<std::ptrdiff_t>(y) * locked.Pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch);
     for (int x = 0; x < picture.width; ++x) picture.At(x, y) = row[x];
   }
   surface->UnlockRect();
@@ -120,8 +120,8 @@ void LeaveBehind(const Picture& picture, const std::string& name) {
 std::string Difference(const Picture& actual, const Picture& expected, const std::string& name) {
   std::ostringstream out;
   if (actual.width != expected.width || actual.height != expected.height) {
-    out << "size " << actual.width << "x" << actual.height << ", expected " << expected.width
-        << "x" << expected.height;
+    out << "size " << actual.width << "x" << actual.height << ", expected " << expected.width << "x"
+        << expected.height;
   } else {
     int differing = 0;
     for (int y = 0; y < actual.height; ++y) {

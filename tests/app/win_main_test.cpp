@@ -1,0 +1,103 @@
+// The whole program headlessly: WinMain on SDL's offscreen video driver with a fake clock, from
+// the first frame to the close request, reading back what the window shows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "gfx/globals.h"
+#include "platform/common/ref_counted.h"
+#include "platform/seams/clock_seam.h"
+#include "platform/seams/device_seam.h"
+#include "platform/seams/window_seam.h"
+#include "tests/support/device_fixture.h"
+
+namespace quorvale::testing {
+namespace {
+
+constexpr DWORD kFirstFrameTime = 50'000;
+constexpr DWORD kFrameSpacingMs = 1000;  // the fourth frame after the seed steps
+
+class WinMainTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // asked for by name, so an invisible window is fine
+    ProgramTest::SetUp();
+  }
+  void TearDown() override {
+    seams::ResetWindowLayer();
+    ProgramTest::TearDown();
+  }
+
+  // Runs WinMain; at the start of rendering frame k (k = 0 seeds), first calls the action planned
+  // for k, if any. Rendering frame k reads the clock once, at kFirstFrameTime + k seconds.
+  int RunProgram(std::map<int, std::function<void()>> plan) {
+    int frame = 0;
+    seams::SetClock([&] {
+      if (const auto action = plan.find(frame); action != plan.end()) action->second();
+      return kFirstFrameTime + static_cast<DWORD>(frame++) * kFrameSpacingMs;
+    });
+    char noCommandLine[] = "";
+    return WinMain(GetModuleHandleA(NULL), NULL, noCommandLine, SW_SHOW);
+  }
+
+  // What the window shows now, alpha forced opaque; empty if it cannot be read.
+  static Picture Shown() {
+    const auto pixels = seams::ReadWindowPixels(g_PresentParams.hDeviceWindow);
+    if (!pixels) return {};
+    Picture picture(pixels->width, pixels->height);
+    picture.texels = pixels->pixels;
+    return OpaqueRgb(picture);
+  }
+
+  static void RequestClose() { PostMessageA(g_PresentParams.hDeviceWindow, WM_CLOSE, 0, 0); }
+
+  const Picture seed_ = RandomPicture(128, 128, 21);
+  Picture seedShown_ = OpaqueRgb(Magnify(seed_, 4));
+  Picture stepShown_ = OpaqueRgb(Magnify(CatMapStep(seed_), 4));
+};
+
+TEST_F(WinMainTest, ShowsTheSeedThenTheFirstStepAndEndsCleanlyOnTheCloseRequest) {
+  WriteBmp24("cat.bmp", seed_);
+  Picture afterSeed, beforeStep, afterStep;
+  const int result = RunProgram({
+      {1, [&] { afterSeed = Shown(); }},
+      {4, [&] { beforeStep = Shown(); }},  // frames 1 to 3 are at most 3000 ms past the seed
+      {5, [&] { afterStep = Shown(); }},
+      {6, RequestClose},
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Difference(afterSeed, seedShown_, "seed"), "");
+  EXPECT_EQ(Difference(beforeStep, seedShown_, "before-step"), "");
+  EXPECT_EQ(Difference(afterStep, stepShown_, "step"), "");
+  EXPECT_EQ(platform::LiveObjectCount(), 0);
+}
+
+TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
+  WriteBmp24("cat.bmp", seed_);
+  Picture beforeLoss, afterRecovery;
+  const int result = RunProgram({
+      {5, [&] { beforeLoss = Shown(); }},
+      {6, [] { seams::InjectDeviceLoss(g_pDevice, 2); }},  // this frame's present fails
+      {8, [&] { afterRecovery = Shown(); }},
+      {9, RequestClose},
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Difference(beforeLoss, stepShown_, "before-loss"), "");
+  EXPECT_EQ(Difference(afterRecovery, seedShown_, "reseeded"), "");
+  EXPECT_EQ(platform::LiveObjectCount(), 0);
+}
+
+TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
+  ::testing::internal::CaptureStderr();
+  const int result = RunProgram({});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said, "cat.bmp: no such file in " + folder_.string() + "\n");
+  EXPECT_EQ(platform::LiveObjectCount(), 0);
+}
+
+}  // namespace
+}  // namespace quorvale::testing
