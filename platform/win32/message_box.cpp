@@ -1,0 +1,72 @@
+// MessageBoxA: one line on stderr always, and a real box only where a person can click it, so
+// that a run without a display never waits for a click nobody can give.
+#include <SDL.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/seams/window_seam.h"
+#include "platform/win32/cp932_text.h"
+#include "platform/win32/layer_state.h"
+#include "platform/win32/message_box.h"
+
+namespace quorvale::win32 {
+namespace {
+
+constexpr UINT kIconMask = 0x000000F0;
+constexpr UINT kIconWarning = 0x00000030;
+constexpr char kDefaultCaption[] = "Error";  // what the platform shows for a null caption
+
+std::optional<seams::MessageBoxRecord>& LastBox() {
+  static std::optional<seams::MessageBoxRecord> last;
+  return last;
+}
+
+Uint32 SdlFlagsFor(UINT type) {
+  switch (type & kIconMask) {
+    case MB_ICONERROR:
+      return SDL_MESSAGEBOX_ERROR;
+    case kIconWarning:
+      return SDL_MESSAGEBOX_WARNING;
+    default:
+      return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+// The stderr copy stays on one line whatever breaks the text holds.
+std::string OneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
+
+SDL_Window* OwnerOf(HWND hwnd) {
+  const Window* owner = Layer().windows.Find(hwnd);
+  return owner == nullptr ? nullptr : owner->Sdl();
+}
+
+}  // namespace
+
+void ForgetLastMessageBox() { LastBox().reset(); }
+
+}  // namespace quorvale::win32
+
+namespace quorvale::seams {
+std::optional<MessageBoxRecord> LastMessageBox() { return win32::LastBox(); }
+}  // namespace quorvale::seams
+
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  using namespace quorvale::win32;
+  const std::string text = Cp932ToUtf8(lpText);
+  const std::string caption = lpCaption == nullptr ? kDefaultCaption : Cp932ToUtf8(lpCaption);
+  std::fprintf(stderr, "%s: %s\n", OneLine(caption).c_str(), OneLine(text).c_str());
+  std::fflush(stderr);
+  LastBox() = quorvale::seams::MessageBoxRecord{text, caption, uType};
+  if (Layer().video.ShowsWindows()) {
+    SDL_ShowSimpleMessageBox(SdlFlagsFor(uType), caption.c_str(), text.c_str(), OwnerOf(hWnd));
+  }
+  return IDOK;
+}

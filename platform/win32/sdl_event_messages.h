@@ -1,0 +1,12 @@
+// SDL events as window messages.
+#pragma once
+
+#include <SDL.h>
+
+namespace quorvale::win32 {
+
+// Puts the messages an event stands for into the layer's input queue; an event for no window of
+// ours, or one that means nothing to a window procedure, gives none.
+void QueueMessagesFor(const SDL_Event& event);
+
+}  // namespace quorvale::win32

@@ -1,0 +1,33 @@
+#include "platform/win32/window.h"
+
+#include "platform/win32/stock_objects.h"
+
+namespace quorvale::win32 {
+namespace {
+
+void FillBlack(SDL_Surface& surface) {
+  SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+}
+
+}  // namespace
+
+Window::Window(SdlWindowPtr sdl_window, const WindowClass& window_class)
+    : sdl_window_(std::move(sdl_window)),
+      procedure_(window_class.procedure),
+      background_(window_class.background),
+      target_(sdl_window_.get()) {
+  platform::AttachPresentationTarget(Handle(), &target_);
+}
+
+Window::~Window() { platform::DetachPresentationTarget(Handle()); }
+
+bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_HIDDEN) == 0; }
+
+void Window::Repaint() {
+  SDL_Surface* surface = SDL_GetWindowSurface(Sdl());
+  if (surface == nullptr) return;
+  if (!target_.HasShownFrame() && IsBlackBrush(background_)) FillBlack(*surface);
+  SDL_UpdateWindowSurface(Sdl());
+}
+
+}  // namespace quorvale::win32

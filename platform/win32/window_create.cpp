@@ -1,0 +1,82 @@
+// CreateWindowExA: a hidden SDL window whose size is the client area the caller's outer size
+// leaves inside the frame AdjustWindowRect adds.
+#include <SDL.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/win32/cp932_text.h"
+#include "platform/win32/frame_metrics.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/layer_state.h"
+
+namespace quorvale::win32 {
+namespace {
+
+constexpr int kDefaultClientWidth = 640;
+constexpr int kDefaultClientHeight = 480;
+
+struct ClientPlacement {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+ClientPlacement PlacementFor(DWORD style, int x, int y, int width, int height) {
+  const FrameInsets frame = FrameFor(style, false);
+  ClientPlacement placement{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kDefaultClientWidth,
+                            kDefaultClientHeight};
+  if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
+    placement.x = x + frame.left;
+    placement.y = y + frame.top;
+  }
+  if (width != CW_USEDEFAULT) {
+    // SDL cannot make an empty window; the smallest it makes is one pixel.
+    placement.width = std::max(1, width - frame.Width());
+    placement.height = std::max(1, height - frame.Height());
+  }
+  return placement;
+}
+
+// Without a sizing frame the size is fixed, and the window manager is told so (min = max).
+void FixSize(SDL_Window* window, const ClientPlacement& placement) {
+  SDL_SetWindowResizable(window, SDL_FALSE);
+  SDL_SetWindowMinimumSize(window, placement.width, placement.height);
+  SDL_SetWindowMaximumSize(window, placement.width, placement.height);
+}
+
+SdlWindowPtr MakeSdlWindow(LPCSTR caption, DWORD style, const ClientPlacement& placement) {
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (IsResizable(style) ? Uint32{SDL_WINDOW_RESIZABLE} : 0u);
+  SdlWindowPtr window(SDL_CreateWindow(Cp932ToUtf8(caption).c_str(), placement.x, placement.y,
+                                       placement.width, placement.height, flags));
+  if (window == nullptr) {
+    SetLastErrorWithReason(ERROR_NO_DISPLAY, SDL_GetError());
+  } else if (!IsResizable(style)) {
+    FixSize(window.get(), placement);
+  }
+  return window;
+}
+
+}  // namespace
+}  // namespace quorvale::win32
+
+HWND WINAPI CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
+                            int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
+  using namespace quorvale::win32;
+  LayerState& layer = Layer();
+  const WindowClass* window_class = layer.classes.Find(lpClassName);
+  if (window_class == nullptr) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if (!layer.video.Start()) return nullptr;
+  const ClientPlacement placement = PlacementFor(dwStyle, X, Y, nWidth, nHeight);
+  SdlWindowPtr sdl_window = MakeSdlWindow(lpWindowName, dwStyle, placement);
+  if (sdl_window == nullptr) return nullptr;
+  const HWND handle =
+      layer.windows.Add(std::make_unique<Window>(std::move(sdl_window), *window_class));
+  ShutDownAtExit();
+  return handle;
+}

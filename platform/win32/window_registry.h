@@ -1,0 +1,33 @@
+// The living windows, by handle. A handle is only ever used after it was found here.
+#pragma once
+
+#include <SDL.h>
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/win32/window.h"
+
+namespace quorvale::win32 {
+
+class WindowRegistry {
+ public:
+  HWND Add(std::unique_ptr<Window> window);
+  // Null for a handle that is not (or no longer) a window.
+  Window* Find(HWND handle) const;
+  Window* FindBySdlId(Uint32 window_id) const;
+  std::vector<Window*> All() const;
+  // Destroys the window; its SDL window goes with it.
+  void Remove(HWND handle);
+  void Clear();
+
+ private:
+  std::map<HWND, std::unique_ptr<Window>> windows_;
+};
+
+// The window that handle names, with the last error set when there is none.
+Window* FindWindowOrFail(HWND handle);
+
+}  // namespace quorvale::win32

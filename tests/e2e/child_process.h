@@ -1,0 +1,45 @@
+// Children of the test: started with fork and exec, ended by their PID only.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvale::e2e {
+
+struct ChildSpec {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string working_directory;                         // empty: the test's own
+  std::vector<std::pair<std::string, std::string>> set;  // environment variables to set
+  std::vector<std::string> unset;                        // and to remove
+  std::string stdout_path = "/dev/null";
+  std::string stderr_path = "/dev/null";
+  int keep_fd = -1;  // one descriptor the child inherits (as Xvfb's -displayfd needs)
+};
+
+class ChildProcess {
+ public:
+  explicit ChildProcess(const ChildSpec& spec);
+  ~ChildProcess();  // a child still running is killed and reaped
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  // The exit code once the child has ended within timeout; empty if it is still running or
+  // was ended by a signal.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  bool Running();
+  void Terminate();  // SIGTERM, then reaped
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+}  // namespace quorvale::e2e

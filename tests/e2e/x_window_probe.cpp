@@ -1,0 +1,173 @@
+#include "tests/e2e/x_window_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace quorvale::e2e {
+namespace {
+
+// A window that went away between two requests is no reason to abort the test process.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+template <class T>
+using XPtr = std::unique_ptr<T, XFreeDeleter>;
+
+struct Property {
+  XPtr<unsigned char> data;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+};
+
+std::optional<Property> ReadProperty(Display* display, Window window, const char* name) {
+  Property property;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const Atom atom = XInternAtom(display, name, False);
+  const int status =
+      XGetWindowProperty(display, window, atom, 0, 1 << 16, False, AnyPropertyType, &property.type,
+                         &property.format, &property.items, &after, &data);
+  property.data.reset(data);
+  if (status != Success || property.type == None) return std::nullopt;
+  return property;
+}
+
+// The channel of a pixel under a colour mask, widened to 8 bits.
+std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long value = (pixel & mask) >> shift;
+  const unsigned long maximum = mask >> shift;
+  return static_cast<std::uint32_t>(value * 255 / maximum);
+}
+
+Picture ToPicture(XImage& image) {
+  Picture picture{image.width, image.height, {}};
+  picture.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned long pixel = XGetPixel(&image, x, y);
+      picture.pixels.push_back(Channel(pixel, image.red_mask) << 16 |
+                               Channel(pixel, image.green_mask) << 8 |
+                               Channel(pixel, image.blue_mask));
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+XWindowProbe::XWindowProbe(const std::string& display_name)
+    : display_(XOpenDisplay(display_name.c_str())) {
+  XSetErrorHandler(IgnoreXErrors);
+}
+
+XWindowProbe::~XWindowProbe() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::optional<pid_t> XWindowProbe::PidOf(XWindowId window) const {
+  const auto property = ReadProperty(display_, window, "_NET_WM_PID");
+  if (!property || property->format != 32 || property->items != 1) return std::nullopt;
+  return static_cast<pid_t>(*reinterpret_cast<const long*>(property->data.get()));
+}
+
+bool XWindowProbe::IsMapped(XWindowId window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+XWindowProbe::XWindowId XWindowProbe::FindWindowOf(pid_t pid) const {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+    return 0;
+  }
+  const XPtr<Window> owned(children);
+  for (unsigned int i = 0; i < count; ++i) {
+    if (PidOf(children[i]) == pid && IsMapped(children[i])) return children[i];
+  }
+  return 0;
+}
+
+bool XWindowProbe::WaitForWindowOf(pid_t pid, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (Connected() && std::chrono::steady_clock::now() < deadline) {
+    window_ = FindWindowOf(pid);
+    if (window_ != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::optional<std::string> XWindowProbe::NetWmName() const {
+  const auto property = ReadProperty(display_, window_, "_NET_WM_NAME");
+  if (!property || property->format != 8 ||
+      property->type != XInternAtom(display_, "UTF8_STRING", False)) {
+    return std::nullopt;
+  }
+  return std::string(reinterpret_cast<const char*>(property->data.get()), property->items);
+}
+
+std::optional<std::string> XWindowProbe::WmName() const {
+  XTextProperty text;
+  if (XGetWMName(display_, window_, &text) == 0) return std::nullopt;
+  const XPtr<unsigned char> owned(text.value);
+  if (text.format != 8) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(text.value), text.nitems);
+}
+
+std::optional<std::pair<int, int>> XWindowProbe::Size() const {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display_, window_, &attributes) == 0) return std::nullopt;
+  return std::make_pair(attributes.width, attributes.height);
+}
+
+std::optional<SizeHints> XWindowProbe::NormalHints() const {
+  XSizeHints hints;
+  long supplied = 0;
+  if (XGetWMNormalHints(display_, window_, &hints, &supplied) == 0) return std::nullopt;
+  return SizeHints{(hints.flags & PMinSize) != 0,
+                   (hints.flags & PMaxSize) != 0,
+                   hints.min_width,
+                   hints.min_height,
+                   hints.max_width,
+                   hints.max_height};
+}
+
+std::optional<Picture> XWindowProbe::Capture() const {
+  const auto size = Size();
+  if (!size) return std::nullopt;
+  XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(size->first),
+                            static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  const Picture picture = ToPicture(*image);
+  XDestroyImage(image);
+  return picture;
+}
+
+void XWindowProbe::RequestClose() const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window_, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+}  // namespace quorvale::e2e

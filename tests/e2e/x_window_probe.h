@@ -1,0 +1,56 @@
+// What the X server knows of the program's window, read the way a window manager would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/picture.h"
+
+// Xlib's headers define macros (None, Bool, Status) that clash with the test framework, so they
+// stay inside the probe's source.
+struct _XDisplay;
+
+namespace quorvale::e2e {
+
+struct SizeHints {
+  bool has_min = false;
+  bool has_max = false;
+  int min_width = 0;
+  int min_height = 0;
+  int max_width = 0;
+  int max_height = 0;
+};
+
+class XWindowProbe {
+ public:
+  explicit XWindowProbe(const std::string& display_name);
+  ~XWindowProbe();
+  XWindowProbe(const XWindowProbe&) = delete;
+  XWindowProbe& operator=(const XWindowProbe&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+  // Finds the mapped top-level window of process pid, polling until timeout_ms.
+  bool WaitForWindowOf(pid_t pid, int timeout_ms);
+
+  std::optional<std::string> NetWmName() const;  // _NET_WM_NAME, UTF-8
+  std::optional<std::string> WmName() const;     // WM_NAME
+  std::optional<std::pair<int, int>> Size() const;
+  std::optional<SizeHints> NormalHints() const;
+  // The window's pixels as the server holds them; empty if it could not read them.
+  std::optional<Picture> Capture() const;
+  // The window manager's close request: WM_PROTOCOLS / WM_DELETE_WINDOW.
+  void RequestClose() const;
+
+ private:
+  using XWindowId = unsigned long;
+  std::optional<pid_t> PidOf(XWindowId window) const;
+  bool IsMapped(XWindowId window) const;
+  XWindowId FindWindowOf(pid_t pid) const;
+
+  _XDisplay* display_ = nullptr;
+  XWindowId window_ = 0;
+};
+
+}  // namespace quorvale::e2e
