@@ -81,9 +81,6 @@ std::unique_ptr<benchmark::BenchmarkReporter> ReporterFor(int argc, char** argv)
     if (std::strcmp(argv[i], "--benchmark_format=json") == 0) {
       return std::make_unique<benchmark::JSONReporter>();
     }
-    if (std::strcmp(argv[i], "--benchmark_format=csv") == 0) {
-      return std::make_unique<benchmark::CSVReporter>();
-    }
   }
   return std::make_unique<benchmark::ConsoleReporter>();
 }

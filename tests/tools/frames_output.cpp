@@ -1,0 +1,101 @@
+#include "tests/tools/frames_output.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace quorvale::testing {
+
+ScratchFolder::ScratchFolder()
+    : path_(std::filesystem::temp_directory_path() /
+            ("quorvale-frames-test-" + std::to_string(std::random_device{}()))) {
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Picture ReadPicture(const std::filesystem::path& file, bool* opaque) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* argb =
+      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  if (argb == nullptr) return {};
+  Picture picture(argb->w, argb->h);
+  bool all_opaque = true;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      all_opaque = all_opaque && (row[x] >> 24) == 0xFF;
+      picture.At(x, y) = row[x] | 0xFF000000u;
+    }
+  }
+  SDL_FreeSurface(argb);
+  if (opaque != nullptr) *opaque = all_opaque;
+  return picture;
+}
+
+std::vector<StepRow> ReadStepTable(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<StepRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("step\t", 0) == 0) continue;
+    std::istringstream fields(line);
+    StepRow row;
+    fields >> row.step >> row.sha256 >> row.in_place;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string RgbSha256(const Picture& picture) {
+  std::vector<unsigned char> bytes;
+  for (const std::uint32_t texel : picture.texels) {
+    bytes.push_back(static_cast<unsigned char>(texel >> 16));
+    bytes.push_back(static_cast<unsigned char>(texel >> 8));
+    bytes.push_back(static_cast<unsigned char>(texel));
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+namespace {
+
+bool TileAt(const Picture& sheet, const Picture& tile, int left, int top) {
+  for (int y = 0; y < tile.height; ++y) {
+    for (int x = 0; x < tile.width; ++x) {
+      if (sheet.At(left + x, top + y) != tile.At(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Place> FindTile(const Picture& sheet, const Picture& tile) {
+  for (int top = 0; top + tile.height <= sheet.height; ++top) {
+    for (int left = 0; left + tile.width <= sheet.width; ++left) {
+      if (TileAt(sheet, tile, left, top)) return Place{left, top};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvale::testing

@@ -1,0 +1,48 @@
+// Readers of what quorvale-frames writes, and a private folder to run it in.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/pictures.h"
+
+namespace quorvale::testing {
+
+// A fresh folder under the temporary directory, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A PNG or BMP file as opaque A8R8G8B8; empty when it cannot be read. opaque tells whether the
+// file itself had no transparent pixel.
+Picture ReadPicture(const std::filesystem::path& file, bool* opaque = nullptr);
+
+struct StepRow {
+  int step = -1;
+  std::string sha256;
+  double in_place = -1;
+};
+// The rows of steps.tsv, without its comment and header lines.
+std::vector<StepRow> ReadStepTable(const std::filesystem::path& file);
+
+// SHA-256 in hex of the picture's R, G, B bytes, row by row.
+std::string RgbSha256(const Picture& picture);
+
+struct Place {
+  int x;
+  int y;
+};
+// The first place, in reading order, where tile appears whole inside sheet.
+std::optional<Place> FindTile(const Picture& sheet, const Picture& tile);
+
+}  // namespace quorvale::testing

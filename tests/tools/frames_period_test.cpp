@@ -1,0 +1,134 @@
+// quorvale-frames over a whole period: the frames are the window's, the map is exact, the table
+// and the sheet agree with the states, and the period is found.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "tests/support/pictures.h"
+#include "tests/tools/frames_output.h"
+#include "tests/tools/run_tool.h"
+
+namespace quorvale::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PeriodCase {
+  const char* name;
+  bool project_picture;           // the project's cat.bmp in the current folder, else a random one
+  std::vector<std::string> args;  // where the random picture is written: pictures/noise.bmp
+  const char* out;
+};
+
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
+
+// The picture the program starts from, placed where the case's arguments expect it.
+Picture PlaceSeed(const PeriodCase& c, const fs::path& folder) {
+  if (c.project_picture) {
+    fs::copy_file(QUORVALE_CAT_BMP, folder / "cat.bmp");
+    return ReadPicture(QUORVALE_CAT_BMP);
+  }
+  const Picture noise = RandomPicture(128, 128, 48611);
+  fs::create_directories(folder / "pictures");
+  WriteBmp24((folder / "pictures" / "noise.bmp").string(), noise);
+  return noise;
+}
+
+// The share of pixels that have, after steps steps of the map, the colour they started with.
+double SameColourShare(const Picture& seed, int steps) {
+  Picture state = seed;
+  for (int step = 0; step < steps; ++step) state = CatMapStep(state);
+  int same = 0;
+  for (std::size_t i = 0; i < seed.texels.size(); ++i) same += state.texels[i] == seed.texels[i];
+  return same / static_cast<double>(seed.texels.size());
+}
+
+class PeriodTest : public ::testing::TestWithParam<PeriodCase> {
+ protected:
+  ScratchFolder folder_;
+};
+
+TEST_P(PeriodTest, ExportsTheExactMapAndFindsItsPeriod) {
+  const Picture seed = PlaceSeed(GetParam(), folder_.path());
+  ASSERT_EQ(seed.width, 128);
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, GetParam().args, folder_.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(LastLine(run.out), "returns at step 96");
+  const fs::path out = folder_.path() / GetParam().out;
+
+  bool opaque = false;
+  EXPECT_EQ(Difference(ReadPicture(out / "step-000.png", &opaque), Magnify(seed, 4), "step-000"),
+            "");
+  EXPECT_TRUE(opaque);
+  const Picture first_step = CatMapStep(seed);
+  EXPECT_EQ(Difference(ReadPicture(out / "step-001.png"), Magnify(first_step, 4), "step-001"), "");
+  EXPECT_TRUE(fs::exists(out / "step-096.png"));
+  EXPECT_FALSE(fs::exists(out / "step-097.png"));
+
+  const std::vector<StepRow> table = ReadStepTable(out / "steps.tsv");
+  ASSERT_EQ(table.size(), 97u);
+  for (int step = 0; step <= 96; ++step) EXPECT_EQ(table[step].step, step);
+  EXPECT_EQ(table[0].sha256, RgbSha256(seed));
+  EXPECT_EQ(table[1].sha256, RgbSha256(first_step));
+  EXPECT_EQ(table[96].sha256, table[0].sha256);
+  EXPECT_DOUBLE_EQ(table[0].in_place, 1.0);
+  // A quarter of the positions are back after 48 steps; where colours repeat, as in the project's
+  // picture, more pixels have their colour back.
+  EXPECT_NEAR(table[48].in_place, SameColourShare(seed, 48), 5e-7);
+  if (!GetParam().project_picture) {
+    EXPECT_DOUBLE_EQ(table[48].in_place, 0.25);
+  }
+  EXPECT_DOUBLE_EQ(table[96].in_place, 1.0);
+  for (int step = 1; step < 96; ++step) EXPECT_LT(table[step].in_place, 1.0) << "step " << step;
+
+  // Reading order: step 1 sits right of step 0 on the same row.
+  const Picture sheet = ReadPicture(out / "sheet.png");
+  const auto seed_tile = FindTile(sheet, seed);
+  const auto step_tile = FindTile(sheet, first_step);
+  ASSERT_TRUE(seed_tile && step_tile) << "the sheet lacks the tile of step 0 or 1";
+  EXPECT_EQ(step_tile->y, seed_tile->y);
+  EXPECT_GE(step_tile->x, seed_tile->x + 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PeriodTest,
+    ::testing::Values(PeriodCase{"ProjectCatWithDefaults", true, {"--steps", "96"}, "frames"},
+                      PeriodCase{"RandomPictureElsewhere",
+                                 false,
+                                 {"--picture", "pictures/noise.bmp", "--out", "export"},
+                                 "export"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A short run into a folder that holds the user's own file and a stale frame.
+TEST(FramesFolderTest, KeepsTheUsersFilesAndReplacesItsOwn) {
+  const ScratchFolder folder;
+  fs::copy_file(QUORVALE_CAT_BMP, folder.path() / "cat.bmp");
+  const fs::path out = folder.path() / "mine";
+  fs::create_directories(out);
+  std::ofstream(out / "notes.txt") << "keep me";
+  std::ofstream(out / "step-000.png") << "stale";
+
+  const ToolRun run =
+      RunTool(QUORVALE_FRAMES_EXE, {"--out", "mine", "--steps", "2"}, folder.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(LastLine(run.out), "did not return within 2 steps");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.back(), '\n') << "the progress line is left unfinished";
+
+  std::ifstream notes(out / "notes.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "keep me");
+  EXPECT_EQ(Difference(ReadPicture(out / "step-000.png"), Magnify(ReadPicture(QUORVALE_CAT_BMP), 4),
+                       "rewritten-step-000"),
+            "");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"notes.txt", "sheet.png", "step-000.png", "step-001.png",
+                                          "step-002.png", "steps.tsv"}));
+  EXPECT_EQ(ReadStepTable(out / "steps.tsv").size(), 3u);
+}
+
+}  // namespace
+}  // namespace quorvale::testing

@@ -1,0 +1,61 @@
+#include "tools/frames/contact_sheet.h"
+
+#include <algorithm>
+
+#include "tools/frames/image_surface.h"
+#include "tools/frames/png_out.h"
+
+namespace quorvale::frames {
+
+namespace {
+constexpr int kColumns = 10;
+constexpr int kGap = 8;         // between tiles and around the sheet
+constexpr int kLabelBand = 22;  // below each tile, for its step number
+constexpr Uint8 kBackground = 32;
+}  // namespace
+
+ContactSheet::ContactSheet(int tiles, int tile, const LabelFont& font)
+    : font_(font), tile_(tile), columns_(std::clamp(tiles, 1, kColumns)) {
+  const int rows = std::max(1, (tiles + columns_ - 1) / columns_);
+  const int width = kGap + columns_ * (tile_ + kGap);
+  const int height = kGap + rows * (tile_ + kLabelBand + kGap);
+  sheet_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (sheet_ == nullptr) {
+    error_ = std::string("cannot make the contact sheet (") + SDL_GetError() + ")";
+    return;
+  }
+  SDL_FillRect(sheet_.get(), nullptr,
+               SDL_MapRGB(sheet_->format, kBackground, kBackground, kBackground));
+}
+
+SDL_Rect ContactSheet::TilePlace(int index) const {
+  const int column = index % columns_;
+  const int row = index / columns_;
+  return {kGap + column * (tile_ + kGap), kGap + row * (tile_ + kLabelBand + kGap), tile_, tile_};
+}
+
+std::string ContactSheet::Add(int step, const Image& state) {
+  const SDL_Rect tile_place = TilePlace(added_++);
+  SDL_Rect place = tile_place;  // the blit clips it
+  const SurfacePtr tile = WrapImage(state);
+  if (tile == nullptr || SDL_BlitSurface(tile.get(), nullptr, sheet_.get(), &place) != 0) {
+    return std::string("cannot put a tile on the contact sheet (") + SDL_GetError() + ")";
+  }
+  return Label(step, tile_place);
+}
+
+// Centred on the band below the tile.
+std::string ContactSheet::Label(int step, const SDL_Rect& tile) {
+  const SurfacePtr text = font_.Render(std::to_string(step));
+  if (text == nullptr) return std::string("cannot draw a label (") + TTF_GetError() + ")";
+  SDL_Rect place = {tile.x + (tile.w - text->w) / 2, tile.y + tile.h + (kLabelBand - text->h) / 2,
+                    text->w, text->h};
+  SDL_BlitSurface(text.get(), nullptr, sheet_.get(), &place);
+  return {};
+}
+
+std::string ContactSheet::Save(const std::string& path) const {
+  return SavePng(sheet_.get(), path);
+}
+
+}  // namespace quorvale::frames

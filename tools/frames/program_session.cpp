@@ -1,0 +1,82 @@
+#include "tools/frames/program_session.h"
+
+#include <d3d8.h>
+
+#include <cstdint>
+
+#include "app/frame.h"
+#include "gfx/device.h"
+#include "gfx/globals.h"
+#include "gfx/resources.h"
+#include "platform/common/presentation.h"
+#include "platform/seams/clock_seam.h"
+#include "tools/frames/picture_check.h"
+#include "tools/frames/state_reader.h"
+
+namespace quorvale::frames {
+
+namespace {
+
+// Any handle will do: the window layer never saw it, so it has no presentation target.
+HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF4A3E5});
+
+// As the program's own teardown does it.
+void Teardown() {
+  ReleaseSceneResources();
+  if (g_pDevice != NULL) {
+    g_pDevice->Release();
+    g_pDevice = NULL;
+  }
+  if (g_pD3D != NULL) {
+    g_pD3D->Release();
+    g_pD3D = NULL;
+  }
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession() {
+  seams::SetClock([this] { return now_; });
+  g_bFirstFrame = true;
+  g_CurrentIndex = 0;
+  g_LastIterationTime = 0;
+}
+
+ProgramSession::~ProgramSession() {
+  Teardown();
+  seams::SetClock({});
+  platform::ForgetHeadlessFrames();
+}
+
+std::string ProgramSession::StartDevice() {
+  if (FAILED(InitDevice(kHeadlessWindow))) return "cannot create a device for rendering";
+  return {};
+}
+
+std::string ProgramSession::LoadScene(const std::string& picture) {
+  const HRESULT hr = InitSceneResources(g_pDevice);
+  if (SUCCEEDED(hr)) return {};
+  const bool loaded = g_pImageTexture != NULL;
+  return (loaded ? std::string("cannot create the render targets") : picture) + ": " +
+         LoaderReason(hr);
+}
+
+void ProgramSession::RenderAt(DWORD now) {
+  now_ = now;
+  RenderOneFrame();
+}
+
+bool ProgramSession::ReadState(Image& state) const {
+  return frames::ReadState(g_pRenderSurface[g_CurrentIndex], state);
+}
+
+bool ProgramSession::ReadPresented(Image& frame) const {
+  const platform::HeadlessFrame* presented = platform::LastHeadlessFrame(kHeadlessWindow);
+  if (presented == nullptr) return false;
+  frame.width = presented->width;
+  frame.height = presented->height;
+  frame.pixels = presented->pixels;
+  return true;
+}
+
+}  // namespace quorvale::frames

@@ -1,0 +1,21 @@
+#include "tools/frames/progress.h"
+
+#include <cstdio>
+
+namespace quorvale::frames {
+
+void Progress::Show(const std::string& text) {
+  // Spaces cover what is left of a longer line before.
+  const int cover = shown_ > text.size() ? static_cast<int>(shown_ - text.size()) : 0;
+  std::fprintf(stderr, "\r%s%*s", text.c_str(), cover, "");
+  std::fflush(stderr);
+  shown_ = text.size() + static_cast<std::size_t>(cover);
+}
+
+void Progress::End() {
+  if (shown_ == 0) return;
+  std::fputc('\n', stderr);
+  shown_ = 0;
+}
+
+}  // namespace quorvale::frames
