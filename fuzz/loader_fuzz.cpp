@@ -1,0 +1,72 @@
+// Arbitrary bytes through the whole loader, as if they were cat.bmp: the program's own arguments on
+// the default device, then again on a device that takes only powers of two up to 512, which
+// brings in scaling. Any outcome but a crash, a leak or undefined behaviour is fine.
+#include <d3dx8.h>
+
+#include <cstring>
+#include <new>
+
+#include "platform/d3dx8/load_error.h"
+#include "platform/d3dx8/texture_from_memory.h"
+#include "platform/seams/adapter_seam.h"
+
+namespace {
+
+using quorvale::d3dx8::ComRef;
+
+// The device wants a window; one without a presentation target presents headlessly.
+HWND const kWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF022});
+
+ComRef<IDirect3DDevice8> MakeDevice(const quorvale::seams::AdapterProfile& profile) {
+  quorvale::seams::SetAdapterProfile(profile);
+  const ComRef<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
+  D3DPRESENT_PARAMETERS params;
+  std::memset(&params, 0, sizeof params);
+  params.BackBufferWidth = 16;
+  params.BackBufferHeight = 16;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.Windowed = TRUE;
+  IDirect3DDevice8* device = nullptr;
+  if (d3d == nullptr ||
+      FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, kWindow, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                               &params, &device))) {
+    __builtin_trap();  // nothing can be fuzzed without a device
+  }
+  quorvale::seams::ResetAdapterProfile();
+  return ComRef<IDirect3DDevice8>(device);
+}
+
+quorvale::seams::AdapterProfile SmallPow2() {
+  quorvale::seams::AdapterProfile profile;
+  profile.pow2_textures_only = true;
+  profile.max_texture_size = 512;
+  return profile;
+}
+
+void LoadOnce(IDirect3DDevice8& device, quorvale::d3dx8::Bytes file) {
+  using namespace quorvale::d3dx8;
+  ComRef<IDirect3DTexture8> texture;
+  D3DXIMAGE_INFO info{};
+  LoadStatus status;
+  try {
+    status = TextureFromMemory(device, file, TextureRequest{}, &info, texture);
+  } catch (const std::bad_alloc&) {
+    status = OutOfMemory();
+  }
+  KeepLoadOutcome(status);
+  char reason[256];
+  D3DXGetErrorStringA(status.result, reason, sizeof reason);
+  if (status.ok() != (texture != nullptr)) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ComRef<IDirect3DDevice8> any_size = MakeDevice({});
+  static const ComRef<IDirect3DDevice8> small_pow2 = MakeDevice(SmallPow2());
+  const quorvale::d3dx8::Bytes file(data, size);
+  LoadOnce(*any_size, file);
+  LoadOnce(*small_pow2, file);
+  return 0;
+}

@@ -1,0 +1,122 @@
+// Writes the loader fuzz target's seed corpus into the folder given: one small file of each kind
+// the loader reads, and a few broken ones, made with the loader tests' own bitmap writer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/d3dx8/support/bmp_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quorvale::d3dx8::testing;
+
+std::uint32_t Colour(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>((40 * x) << 16 | (60 * y) << 8 | (x ^ y) * 20);
+}
+std::uint32_t Index(int x, int y) { return static_cast<std::uint32_t>(x + 2 * y) % 4; }
+
+ByteVector Bmp(int bits, int width, int height, std::uint32_t compression = kBiRgb) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.bits = static_cast<std::uint16_t>(bits);
+  fields.compression = compression;
+  if (bits <= 8) fields.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  if (compression == kBiRle8) {
+    fields.pixels = EncodeRle8(width, height, Index);
+  } else {
+    fields.pixels = PackRows(width, height, bits, false, bits <= 8 ? Index : Colour);
+  }
+  return WriteBmp(fields);
+}
+
+ByteVector TopDown() {
+  BmpFields fields;
+  fields.width = 3;
+  fields.height = -2;
+  fields.pixels = PackRows(3, 2, 24, true, Colour);
+  return WriteBmp(fields);
+}
+
+ByteVector Os2() {
+  BmpFields fields;
+  fields.info_size = 12;
+  fields.width = 3;
+  fields.height = 2;
+  fields.bits = 8;
+  fields.palette = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+  fields.pixels = PackRows(3, 2, 8, false, Index);
+  return WriteBmp(fields);
+}
+
+ByteVector V5() {
+  BmpFields fields;
+  fields.info_size = 124;
+  fields.width = 2;
+  fields.height = 2;
+  fields.bits = 32;
+  fields.compression = 3;
+  fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  fields.pixels = PackRows(2, 2, 32, false, Colour);
+  return WriteBmp(fields);
+}
+
+ByteVector Tga(std::uint8_t type) {
+  ByteVector file(18, 0);
+  file[2] = type;
+  file[12] = 2;
+  file[14] = 2;
+  file[16] = 24;
+  if (type == 10) file.insert(file.end(), {0x83, 0x10, 0x20, 0x30});  // one run of four
+  if (type == 2) file.insert(file.end(), 12, 0x55);
+  return file;
+}
+
+bool SaveWithSdl(const fs::path& path, bool jpeg) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return false;
+  for (int y = 0; y < 3; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < 4; ++x) row[x] = Colour(x, y) - (x == 1 ? 0x7F000000u : 0);
+  }
+  const int saved =
+      jpeg ? IMG_SaveJPG(surface, path.c_str(), 80) : IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  return saved == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
+    return 2;
+  }
+  const fs::path folder = argv[1];
+  fs::create_directories(folder);
+  const std::pair<const char*, ByteVector> files[] = {
+      {"bmp24", Bmp(24, 3, 2)},
+      {"bmp32", Bmp(32, 3, 2)},
+      {"bmp16", Bmp(16, 3, 2)},
+      {"bmp8", Bmp(8, 5, 3)},
+      {"bmp4", Bmp(4, 5, 3)},
+      {"bmp1", Bmp(1, 9, 2)},
+      {"rle8", Bmp(8, 6, 3, kBiRle8)},
+      {"topdown", TopDown()},
+      {"os2", Os2()},
+      {"v5", V5()},
+      {"tga", Tga(2)},
+      {"tga_rle", Tga(10)},
+  };
+  for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
+  if (!SaveWithSdl(folder / "png", false) || !SaveWithSdl(folder / "jpeg", true)) {
+    std::fprintf(stderr, "%s: cannot write the PNG and JPEG seeds: %s\n", argv[0], SDL_GetError());
+    return 1;
+  }
+  return 0;
+}

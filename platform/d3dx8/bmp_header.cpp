@@ -1,0 +1,96 @@
+#include "platform/d3dx8/bmp_header.h"
+
+#include <climits>
+#include <string>
+
+namespace quorvale::d3dx8 {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kSmallestInfoHeader = 16;  // width, height, planes and depth
+constexpr std::uint32_t kInfoHeaderWithCompression = 20;
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBits = 6 };
+
+bool Uncompressed(std::uint32_t compression) {
+  return compression == kRgb || compression == kBitfields || compression == kAlphaBits;
+}
+
+// OS/2 core headers hold unsigned 16-bit sizes; the others signed 32-bit ones.
+void ReadInfoFields(Bytes file, BmpHeader& header) {
+  const std::size_t info = kFileHeaderSize;
+  if (header.info_size == kCoreHeaderSize) {
+    header.width = Le16(file, info + 4);
+    header.height = Le16(file, info + 6);
+    header.bits_per_pixel = Le16(file, info + 10);
+    return;
+  }
+  header.width = static_cast<std::int32_t>(Le32(file, info + 4));
+  header.height = static_cast<std::int32_t>(Le32(file, info + 8));
+  header.bits_per_pixel = Le16(file, info + 14);
+  if (header.info_size >= kInfoHeaderWithCompression) header.compression = Le32(file, info + 16);
+}
+
+LoadStatus ReadFields(Bytes file, BmpHeader& header) {
+  if (file.size() < kFileHeaderSize + 4) return Truncated("its header is cut short");
+  header.pixel_offset = Le32(file, 10);
+  header.info_size = Le32(file, kFileHeaderSize);
+  if (header.info_size != kCoreHeaderSize && header.info_size < kSmallestInfoHeader) {
+    return NotAPicture("a bitmap header of an unknown kind");
+  }
+  if (file.size() - kFileHeaderSize < header.info_size) return Truncated("its header is cut short");
+  ReadInfoFields(file, header);
+  return Loaded();
+}
+
+LoadStatus CheckSize(const BmpHeader& header, const TextureLimits& limits) {
+  if (header.width < 1) {
+    return NotAPicture("a bitmap " + std::to_string(header.width) + " pixels wide");
+  }
+  if (header.height == 0 || header.height == INT_MIN) {
+    return NotAPicture("a bitmap " + std::to_string(header.height) + " rows high");
+  }
+  if (static_cast<std::uint64_t>(header.width) > limits.max_width ||
+      header.rows() > limits.max_height) {
+    return TooLarge(static_cast<std::uint64_t>(header.width), header.rows(), limits);
+  }
+  return Loaded();
+}
+
+// Rows of uncompressed pixels are padded to four bytes; compressed ones have no length to check
+// before decoding.
+LoadStatus CheckExtent(const BmpHeader& header, std::uint64_t file_size) {
+  if (header.pixel_offset >= file_size) {
+    return Truncated("its pixels would start at byte " + std::to_string(header.pixel_offset) +
+                     " of a " + std::to_string(file_size) + "-byte file");
+  }
+  if (!Uncompressed(header.compression) || header.bits_per_pixel == 0 ||
+      header.bits_per_pixel > 32) {
+    return Loaded();
+  }
+  const std::uint64_t stride =
+      (static_cast<std::uint64_t>(header.width) * header.bits_per_pixel + 31) / 32 * 4;
+  const std::uint64_t end = header.pixel_offset + stride * header.rows();
+  if (end > file_size) {
+    return Truncated("truncated file: " + std::to_string(file_size) + " of " + std::to_string(end) +
+                     " bytes");
+  }
+  return Loaded();
+}
+
+}  // namespace
+
+bool HasBmpSignature(Bytes file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
+
+LoadStatus ParseBmpHeader(Bytes file, const TextureLimits& limits, BmpHeader& header) {
+  header = BmpHeader{};
+  if (!HasBmpSignature(file)) return NotAPicture("no bitmap signature");
+  LoadStatus status = ReadFields(file, header);
+  if (status.ok()) status = CheckSize(header, limits);
+  if (status.ok()) status = CheckExtent(header, file.size());
+  return status;
+}
+
+}  // namespace quorvale::d3dx8

@@ -1,0 +1,64 @@
+#include "platform/d3dx8/load_status.h"
+
+#include <cstdio>
+
+namespace quorvale::d3dx8 {
+
+namespace {
+LoadStatus Failure(HRESULT result, std::string reason) { return {result, std::move(reason)}; }
+
+std::string Mebibytes(std::uint64_t bytes) {
+  return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
+}
+}  // namespace
+
+LoadStatus Loaded() { return {}; }
+
+LoadStatus NoSuchFile(const std::string& folder) {
+  return Failure(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "no such file in " + folder);
+}
+
+LoadStatus Unreadable(const std::string& why) {
+  return Failure(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "cannot be read (" + why + ")");
+}
+
+LoadStatus IsADirectory() {
+  return Failure(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "is a directory");
+}
+
+LoadStatus NotAPicture(const std::string& why) {
+  return Failure(D3DXERR_INVALIDDATA, "not a picture this program can read (" + why + ")");
+}
+
+LoadStatus Truncated(const std::string& why) {
+  return Failure(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), "ends before its pixels do (" + why + ")");
+}
+
+LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits) {
+  return Failure(D3DERR_NOTAVAILABLE,
+                 "too large: " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, the device takes at most " + std::to_string(limits.max_width) +
+                     " x " + std::to_string(limits.max_height));
+}
+
+LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes) {
+  return Failure(D3DERR_NOTAVAILABLE, "too large: a file of " + Mebibytes(bytes) +
+                                          ", the loader reads at most " + Mebibytes(max_bytes));
+}
+
+LoadStatus OutOfMemory() { return Failure(E_OUTOFMEMORY, "out of memory"); }
+
+LoadStatus InvalidCall(const std::string& why) {
+  return Failure(D3DERR_INVALIDCALL, "invalid call: " + why);
+}
+
+LoadStatus DeviceFailure(HRESULT result, const std::string& what) {
+  if (result == E_OUTOFMEMORY || result == D3DERR_OUTOFVIDEOMEMORY) return OutOfMemory();
+  char code[16];
+  std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(result));
+  return Failure(result, "the device could not " + what + " (error 0x" + code + ")");
+}
+
+LoadStatus OtherFailure(const std::string& why) { return Failure(E_FAIL, why); }
+
+}  // namespace quorvale::d3dx8

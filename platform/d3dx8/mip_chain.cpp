@@ -1,0 +1,47 @@
+#include "platform/d3dx8/mip_chain.h"
+
+#include <algorithm>
+
+namespace quorvale::d3dx8 {
+
+namespace {
+
+std::uint32_t Channel(std::uint32_t texel, int shift) { return (texel >> shift) & 0xFFu; }
+
+std::uint32_t Average(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sum =
+        Channel(a, shift) + Channel(b, shift) + Channel(c, shift) + Channel(d, shift) + 2;
+    result |= (sum / 4) << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+Picture HalfSize(const Picture& level) {
+  Picture half = BlankPicture(std::max<std::uint32_t>(level.width / 2, 1),
+                              std::max<std::uint32_t>(level.height / 2, 1));
+  for (std::uint32_t y = 0; y < half.height; ++y) {
+    const std::uint32_t y0 = std::min(2 * y, level.height - 1);
+    const std::uint32_t y1 = std::min(2 * y + 1, level.height - 1);
+    for (std::uint32_t x = 0; x < half.width; ++x) {
+      const std::uint32_t x0 = std::min(2 * x, level.width - 1);
+      const std::uint32_t x1 = std::min(2 * x + 1, level.width - 1);
+      half.At(x, y) =
+          Average(level.At(x0, y0), level.At(x1, y0), level.At(x0, y1), level.At(x1, y1));
+    }
+  }
+  return half;
+}
+
+std::vector<Picture> BuildMipChain(Picture top, std::uint32_t levels) {
+  std::vector<Picture> chain;
+  chain.reserve(levels);
+  chain.push_back(std::move(top));
+  while (chain.size() < levels) chain.push_back(HalfSize(chain.back()));
+  return chain;
+}
+
+}  // namespace quorvale::d3dx8

@@ -1,0 +1,50 @@
+#include "platform/d3dx8/texture_from_memory.h"
+
+#include "platform/d3dx8/colour_key.h"
+#include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/mip_chain.h"
+#include "platform/d3dx8/scale.h"
+#include "platform/d3dx8/texture_limits.h"
+#include "platform/d3dx8/texture_size.h"
+#include "platform/d3dx8/texture_upload.h"
+
+namespace quorvale::d3dx8 {
+
+namespace {
+
+LoadStatus QueryLimits(IDirect3DDevice8& device, TextureLimits& limits) {
+  D3DCAPS8 caps{};
+  const HRESULT hr = device.GetDeviceCaps(&caps);
+  if (FAILED(hr)) return DeviceFailure(hr, "report its caps");
+  limits = LimitsFromCaps(caps);
+  return Loaded();
+}
+
+// Every texel is handed over as 32-bit ARGB, whatever the file held.
+void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
+  if (info == nullptr) return;
+  *info = D3DXIMAGE_INFO{picture.width, picture.height, 1, 1, D3DFMT_A8R8G8B8};
+}
+
+}  // namespace
+
+LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const TextureRequest& request,
+                             D3DXIMAGE_INFO* info, ComRef<IDirect3DTexture8>& texture) {
+  if (request.format != D3DFMT_A8R8G8B8) return InvalidCall("only A8R8G8B8 textures are made");
+  TextureLimits limits;
+  LoadStatus status = QueryLimits(device, limits);
+  Picture picture;
+  if (status.ok()) status = DecodePicture(file, limits, picture);
+  if (!status.ok()) return status;
+  ApplyColourKey(picture, request.colour_key);
+  Describe(picture, info);
+  const TextureSize size =
+      ChooseTextureSize({picture.width, picture.height}, {request.width, request.height}, limits);
+  status = ScaleLinear(picture, size);
+  if (!status.ok()) return status;
+  const std::uint32_t levels = ChooseLevelCount(size, request.mip_levels);
+  return CreateFilledTexture(device, BuildMipChain(std::move(picture), levels), request.usage,
+                             request.pool, texture);
+}
+
+}  // namespace quorvale::d3dx8

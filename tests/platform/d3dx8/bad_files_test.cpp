@@ -1,0 +1,177 @@
+// Files the loader cannot take: each gives its own result and a reason that reads well after
+// "cat.bmp: ", leaves no texture and no object behind, and allocates nothing the size of what a
+// broken header claims.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/d3dx8/support/allocation_probe.h"
+#include "tests/platform/d3dx8/support/bmp_writer.h"
+#include "tests/platform/d3dx8/support/loader_fixture.h"
+
+namespace quorvale::d3dx8::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const HRESULT kMissing = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+const HRESULT kUnreadable = HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+const HRESULT kNotAPicture = D3DXERR_INVALIDDATA;
+const HRESULT kTruncated = HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
+const HRESULT kTooLarge = D3DERR_NOTAVAILABLE;
+
+// Far more than any file here needs, far less than any of their headers claim.
+constexpr std::size_t kSmallAllocation = 64 * 1024;
+
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;  // makes cat.bmp, or leaves it missing
+  HRESULT result;
+  std::vector<std::string> words;  // in the reason, in this order
+};
+
+std::function<void(const fs::path&)> Writes(ByteVector bytes) {
+  return [bytes](const fs::path& file) { WriteFile(file, bytes); };
+}
+
+ByteVector Bmp24(std::int32_t width, std::int32_t height) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  if (width > 0 && width < 64 && height != 0 && height > -64 && height < 64) {
+    fields.pixels = PackRows(width, height < 0 ? -height : height, 24, height < 0,
+                             [](int, int) { return 0xFF808080u; });
+  } else {
+    fields.pixels.resize(4, 0);
+  }
+  return WriteBmp(fields);
+}
+
+ByteVector Cut(ByteVector bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+ByteVector Huge() {
+  ByteVector file = Bmp24(100000, 100000);
+  file.resize(60, 0);
+  return file;
+}
+
+ByteVector OffsetPastTheEnd() {
+  BmpFields fields;
+  fields.pixel_offset = 1000;
+  fields.pixels.resize(4, 0);
+  return WriteBmp(fields);
+}
+
+ByteVector Text() {
+  const std::string text = "This is not a picture.\nJust two lines of text.\n";
+  return ByteVector(text.begin(), text.end());
+}
+
+std::vector<BadFile> BadFiles() {
+  return {
+      {"Missing", [](const fs::path&) {}, kMissing, {"no such file in /"}},
+      {"Empty", Writes({}), kNotAPicture, {"not a picture", "empty"}},
+      {"Truncated",
+       Writes(Cut(Bmp24(16, 16), 54 + 16 * 48 - 1)),
+       kTruncated,
+       {"ends before its pixels do", "truncated"}},
+      {"CutInHeader", Writes(Cut(Bmp24(4, 4), 30)), kTruncated, {"ends before", "header"}},
+      {"WidthZero", Writes(Bmp24(0, 4)), kNotAPicture, {"not a picture", "0 pixels wide"}},
+      {"WidthNegative", Writes(Bmp24(-4, 4)), kNotAPicture, {"not a picture", "-4 pixels wide"}},
+      {"HeightZero", Writes(Bmp24(4, 0)), kNotAPicture, {"not a picture", "0 rows high"}},
+      {"HugeIn60Bytes",
+       Writes(Huge()),
+       kTooLarge,
+       {"too large: 100000 x 100000 pixels", "at most 4096 x 4096"}},
+      {"HugeWidth", Writes(Bmp24(100000, 20)), kTooLarge, {"too large: 100000 x 20 pixels"}},
+      {"HugeTopDown", Writes(Bmp24(20, -100000)), kTooLarge, {"too large: 20 x 100000 pixels"}},
+      {"OffsetPastTheEnd",
+       Writes(OffsetPastTheEnd()),
+       kTruncated,
+       {"ends before its pixels do", "byte 1000"}},
+      {"Directory",
+       [](const fs::path& file) { fs::create_directory(file); },
+       kUnreadable,
+       {"is a directory"}},
+      {"Pipe",
+       [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       kUnreadable,
+       {"cannot be read (not a regular file)"}},
+      {"Text", Writes(Text()), kNotAPicture, {"not a picture this program can read ("}},
+      {"BadSignatureLookalike",
+       Writes({'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+       kNotAPicture,
+       {"not a picture"}},
+  };
+}
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+
+class BadFileTest : public LoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, RefusedWithItsOwnResultAndReason) {
+  GetParam().make(folder_ / "cat.bmp");
+  IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(std::uintptr_t{0x1});
+  HRESULT hr = S_OK;
+  std::size_t largest = 0;
+  {
+    const LargestAllocation probe;
+    hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+    largest = probe.bytes();
+  }
+  EXPECT_EQ(hr, GetParam().result);
+  EXPECT_EQ(texture, nullptr);
+  EXPECT_LT(largest, kSmallAllocation);
+  const std::string reason = ErrorString(hr);
+  std::size_t at = 0;
+  for (const std::string& word : GetParam().words) {
+    at = reason.find(word, at);
+    EXPECT_NE(at, std::string::npos) << "\"" << word << "\" not in: " << reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, BadFileTest, ::testing::ValuesIn(BadFiles()),
+                         [](const ::testing::TestParamInfo<BadFile>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST_F(LoaderTest, AMissingFileNamesTheFolderItWasLookedFor) {
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+  ASSERT_EQ(hr, kMissing);
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(ErrorString(hr), std::string("no such file in ") + cwd);
+}
+
+TEST_F(LoaderTest, AnUnreadableFileSaysWhy) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  WriteFile(folder_ / "cat.bmp", Bmp24(2, 2));
+  fs::permissions(folder_ / "cat.bmp", fs::perms::none);
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+  EXPECT_EQ(hr, kUnreadable);
+  EXPECT_EQ(ErrorString(hr), "cannot be read (Permission denied)");
+}
+
+TEST_F(LoaderTest, ADevicesSmallerLimitIsTheOneThatCounts) {
+  seams::AdapterProfile profile;
+  profile.max_texture_size = 64;
+  UseDevice(profile);
+  WriteFile(folder_ / "cat.bmp", Bmp24(65, 2));
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+  EXPECT_EQ(hr, kTooLarge);
+  EXPECT_EQ(ErrorString(hr), "too large: 65 x 2 pixels, the device takes at most 64 x 64");
+}
+
+}  // namespace
+}  // namespace quorvale::d3dx8::testing

@@ -1,0 +1,47 @@
+// A fixture for the loader's tests: a private working folder (the loader reads relative names
+// against it, as the program does), a software device, and a check that every platform object
+// made during the test is gone at its end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <d3dx8.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/d3dx8/picture.h"
+#include "platform/seams/adapter_seam.h"
+
+namespace quorvale::d3dx8::testing {
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A device of the given profile in place of the default one.
+  void UseDevice(const seams::AdapterProfile& profile);
+
+  // The program's own call, with the program's arguments, for the file name given.
+  HRESULT LoadAsTheProgramDoes(const char* file, IDirect3DTexture8** texture);
+
+  // What D3DXGetErrorStringA says for hr.
+  static std::string ErrorString(HRESULT hr);
+
+  // Level level of texture, read back with LockRect.
+  static Picture ReadLevel(IDirect3DTexture8* texture, UINT level);
+
+  IDirect3DDevice8* device_ = nullptr;
+  std::filesystem::path folder_;
+
+ private:
+  void CreateDevice();
+  void ReleaseDevice();
+
+  IDirect3D8* d3d_ = nullptr;
+  std::filesystem::path previous_folder_;
+  int objects_before_ = 0;
+};
+
+}  // namespace quorvale::d3dx8::testing
