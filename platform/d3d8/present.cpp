@@ -1,0 +1,48 @@
+// Present and the device's cooperative level: the back buffer goes to the window's presentation
+// target; a target that lost its surface for good loses the device.
+#include <new>
+
+#include "platform/common/failure_injection.h"
+#include "platform/common/presentation.h"
+#include "platform/d3d8/device.h"
+
+namespace quorvale::platform {
+
+HWND Device::PresentWindow(HWND override_window) const {
+  return override_window != nullptr ? override_window : swap_chain_.window;
+}
+
+HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                        const RGNDATA* pDirtyRegion) {
+  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::Present"); FAILED(injected)) {
+    return injected;
+  }
+  // The whole back buffer, unscaled: rectangles and dirty regions are outside the subset.
+  if (pSourceRect != nullptr || pDestRect != nullptr || pDirtyRegion != nullptr || in_scene_) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (loss_.IsLost()) return D3DERR_DEVICELOST;
+  const PixelBuffer& pixels = back_buffer_->Pixels();
+  const FrameView frame{pixels.pixels.data(), pixels.width, pixels.height, pixels.width};
+  bool shown = false;
+  try {
+    shown = PresentFrame(PresentWindow(hDestWindowOverride), frame);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  if (!shown) {
+    loss_.Lose(0);
+    return D3DERR_DEVICELOST;
+  }
+  return S_OK;
+}
+
+HRESULT Device::TestCooperativeLevel() {
+  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::TestCooperativeLevel");
+      FAILED(injected)) {
+    return injected;
+  }
+  return loss_.Report();
+}
+
+}  // namespace quorvale::platform

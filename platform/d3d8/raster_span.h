@@ -1,0 +1,24 @@
+// Span shading: every covered pixel of a run takes its exact texel and diffuse colour, goes
+// through stage 0 and is written to the target.
+#pragma once
+
+#include <d3d8.h>
+
+#include "platform/d3d8/pixel_buffer.h"
+#include "platform/d3d8/raster_setup.h"
+#include "platform/d3d8/tex_sample.h"
+#include "platform/d3d8/texture_combine.h"
+
+namespace quorvale::platform {
+
+// What every pixel of one draw does.
+struct ShadeState {
+  PixelBuffer* target;
+  D3DFORMAT target_format;
+  std::optional<Sampler> sampler;  // none: the texture argument reads opaque white
+  StageCombiner combiner;
+};
+
+void ShadeSpan(const ShadeState& state, const TriangleSetup& triangle, int y, int begin, int end);
+
+}  // namespace quorvale::platform

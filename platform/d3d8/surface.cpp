@@ -1,0 +1,90 @@
+#include "platform/d3d8/surface.h"
+
+#include <cstddef>
+
+#include "platform/common/failure_injection.h"
+#include "platform/d3d8/device.h"
+#include "platform/d3d8/formats.h"
+#include "platform/d3d8/texture.h"
+
+namespace quorvale::platform {
+
+Surface::Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
+    : device_(device), desc_(desc), pixels_(std::move(pixels)) {}
+
+Surface::Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
+    : container_(container), desc_(desc), pixels_(std::move(pixels)) {}
+
+ULONG Surface::AddRef() {
+  return container_ != nullptr ? container_->AddRef() : RefCounted::AddRef();
+}
+
+ULONG Surface::Release() {
+  return container_ != nullptr ? container_->Release() : RefCounted::Release();
+}
+
+Device* Surface::OwnerDevice() const {
+  return container_ != nullptr ? container_->OwnerDevice() : device_;
+}
+
+HRESULT Surface::GetDevice(IDirect3DDevice8** ppDevice) {
+  if (ppDevice == nullptr) return D3DERR_INVALIDCALL;
+  *ppDevice = nullptr;
+  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::GetDevice"); FAILED(injected)) {
+    return injected;
+  }
+  Device* device = OwnerDevice();
+  if (device == nullptr) return D3DERR_INVALIDCALL;
+  device->AddRef();
+  *ppDevice = device;
+  return S_OK;
+}
+
+HRESULT Surface::GetDesc(D3DSURFACE_DESC* pDesc) {
+  if (pDesc == nullptr) return D3DERR_INVALIDCALL;
+  *pDesc = desc_;
+  return S_OK;
+}
+
+bool Surface::Lockable() const {
+  if (!IsColourFormat(desc_.Format)) return false;  // depth formats are not lockable
+  if (container_ == nullptr) return true;           // the back buffer
+  return desc_.Pool != D3DPOOL_DEFAULT || IsRenderTarget();
+}
+
+bool LockableRect(const RECT* rect, int width, int height, RECT& resolved) {
+  if (rect == nullptr) {
+    resolved = RECT{0, 0, width, height};
+    return true;
+  }
+  resolved = *rect;
+  return rect->left >= 0 && rect->top >= 0 && rect->left < rect->right &&
+         rect->top < rect->bottom && rect->right <= width && rect->bottom <= height;
+}
+
+HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD) {
+  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::LockRect"); FAILED(injected)) {
+    return injected;
+  }
+  return LockPixels(pLockedRect, pRect);
+}
+
+HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
+  RECT area;
+  if (locked == nullptr || locked_ || !Lockable() ||
+      !LockableRect(rect, pixels_.width, pixels_.height, area)) {
+    return D3DERR_INVALIDCALL;
+  }
+  locked_ = true;
+  locked->Pitch = static_cast<INT>(static_cast<std::size_t>(pixels_.width) * sizeof(std::uint32_t));
+  locked->pBits = pixels_.Row(area.top) + area.left;
+  return S_OK;
+}
+
+HRESULT Surface::UnlockRect() {
+  if (!locked_) return D3DERR_INVALIDCALL;
+  locked_ = false;
+  return S_OK;
+}
+
+}  // namespace quorvale::platform

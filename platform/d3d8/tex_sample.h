@@ -1,0 +1,53 @@
+// Point sampling with the addressing modes the device implements (wrap and clamp).
+#pragma once
+
+#include <d3d8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "platform/d3d8/exact_math.h"
+#include "platform/d3d8/pixel_buffer.h"
+#include "platform/d3d8/raster_setup.h"
+
+namespace quorvale::platform {
+
+enum class Addressing { kWrap, kClamp };
+
+// WRAP and CLAMP; mirror (and anything else) is outside the subset.
+std::optional<Addressing> AddressingFor(DWORD mode);
+
+// Texel index i of any integer; result in [0, size - 1]: a true modulo, also for i < 0.
+inline int WrapTexel(std::int64_t i, int size) {
+  const std::int64_t m = i % size;
+  return static_cast<int>(m < 0 ? m + size : m);
+}
+
+// Texel index i of any integer; result in [0, size - 1].
+inline int ClampTexel(std::int64_t i, int size) {
+  return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
+}
+
+inline int AddressTexel(Addressing mode, std::int64_t i, int size) {
+  return mode == Addressing::kWrap ? WrapTexel(i, size) : ClampTexel(i, size);
+}
+
+// The texel whose cell [k, k + 1) holds a coordinate in texel units with kTexelFractionBits
+// fraction bits: floor(u * W), so a point exactly on a border takes the higher texel.
+inline std::int64_t PointTexel(Int128 fixed_coordinate) {
+  return static_cast<std::int64_t>(fixed_coordinate >> kTexelFractionBits);
+}
+
+struct Sampler {
+  const PixelBuffer* level;  // level 0 of the texture
+  Addressing u, v;
+
+  std::uint32_t Sample(Int128 s, Int128 t) const {
+    const int x = AddressTexel(u, PointTexel(s), level->width);
+    const int y = AddressTexel(v, PointTexel(t), level->height);
+    return level->At(x, y);
+  }
+};
+
+}  // namespace quorvale::platform
