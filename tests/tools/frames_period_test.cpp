@@ -37,15 +37,6 @@ Picture PlaceSeed(const PeriodCase& c, const fs::path& folder) {
   return noise;
 }
 
-// The share of pixels that have, after steps steps of the map, the colour they started with.
-double SameColourShare(const Picture& seed, int steps) {
-  Picture state = seed;
-  for (int step = 0; step < steps; ++step) state = CatMapStep(state);
-  int same = 0;
-  for (std::size_t i = 0; i < seed.texels.size(); ++i) same += state.texels[i] == seed.texels[i];
-  return same / static_cast<double>(seed.texels.size());
-}
-
 class PeriodTest : public ::testing::TestWithParam<PeriodCase> {
  protected:
   ScratchFolder folder_;
@@ -75,12 +66,9 @@ TEST_P(PeriodTest, ExportsTheExactMapAndFindsItsPeriod) {
   EXPECT_EQ(table[1].sha256, RgbSha256(first_step));
   EXPECT_EQ(table[96].sha256, table[0].sha256);
   EXPECT_DOUBLE_EQ(table[0].in_place, 1.0);
-  // A quarter of the positions are back after 48 steps; where colours repeat, as in the project's
-  // picture, more pixels have their colour back.
-  EXPECT_NEAR(table[48].in_place, SameColourShare(seed, 48), 5e-7);
-  if (!GetParam().project_picture) {
-    EXPECT_DOUBLE_EQ(table[48].in_place, 0.25);
-  }
+  // After 48 steps the positions with both coordinates even are back: a quarter, whatever the
+  // colours (the project's picture has so few that almost half its pixels show their first one).
+  EXPECT_DOUBLE_EQ(table[48].in_place, 0.25);
   EXPECT_DOUBLE_EQ(table[96].in_place, 1.0);
   for (int step = 1; step < 96; ++step) EXPECT_LT(table[step].in_place, 1.0) << "step " << step;
 
@@ -101,6 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--picture", "pictures/noise.bmp", "--out", "export"},
                                  "export"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A picture of one colour looks the same after every step, so it is back at step 1, while its
+// positions are where the map put them: only (0, 0) is fixed by one step and by two.
+TEST(FramesReturnTest, FlatPictureReturnsByItsLooksWhileItsPositionsMove) {
+  const ScratchFolder folder;
+  WriteBmp24((folder.path() / "cat.bmp").string(), Picture(128, 128, 0xFF3366CCu));
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "2"}, folder.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(LastLine(run.out), "returns at step 1");
+  const std::vector<StepRow> table = ReadStepTable(folder.path() / "frames" / "steps.tsv");
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_DOUBLE_EQ(table[0].in_place, 1.0);
+  for (int step = 1; step <= 2; ++step) {
+    EXPECT_EQ(table[step].sha256, table[0].sha256) << "step " << step;
+    EXPECT_NEAR(table[step].in_place, 1.0 / (128 * 128), 5e-7) << "step " << step;
+  }
+}
 
 // A short run into a folder that holds the user's own file and a stale frame.
 TEST(FramesFolderTest, KeepsTheUsersFilesAndReplacesItsOwn) {

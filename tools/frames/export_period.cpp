@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gfx/globals.h"
 #include "tools/frames/contact_sheet.h"
+#include "tools/frames/identity_run.h"
 #include "tools/frames/label_font.h"
 #include "tools/frames/output_folder.h"
 #include "tools/frames/png_out.h"
@@ -45,16 +47,38 @@ struct Outputs {
     return sheet.Add(step, state);
   }
 
-  std::string Finish() {
-    progress.Show("steps 0 to " + std::to_string(steps) + " done; writing sheet.png, steps.tsv");
-    std::string error = sheet.Save((folder / "sheet.png").string());
-    if (!error.empty()) return (folder / "sheet.png").string() + ": " + error;
-    error = table.Write((folder / "steps.tsv").string());
-    if (!error.empty()) return (folder / "steps.tsv").string() + ": " + error;
-    progress.End();
-    return {};
+  std::string SaveSheet() {
+    progress.Show("steps 0 to " + std::to_string(steps) + " done; writing sheet.png");
+    const std::string error = sheet.Save((folder / "sheet.png").string());
+    return error.empty() ? error : (folder / "sheet.png").string() + ": " + error;
   }
 };
+
+// The user's picture through the program: the frames, the sheet and the table's hashes. Its
+// session ends on return, so that the positions can have one of their own.
+std::string ExportPicture(const Options& options, const std::filesystem::path& folder,
+                          const LabelFont& font, Progress& progress, StepTable& table) {
+  // The picture before the folder, so that a wrong picture leaves no empty folder behind.
+  PeriodRenderer renderer;
+  std::string error = renderer.Start(options.picture);
+  if (!error.empty()) return error;
+  error = PrepareOutputFolder(folder);
+  if (!error.empty()) return options.out + ": cannot write here (" + error + ")";
+  ContactSheet sheet(options.steps + 1, static_cast<int>(kMapSize), font);
+  if (!sheet.error().empty()) return sheet.error();
+  Outputs outputs{folder, sheet, table, progress, options.steps};
+  error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {
+    return outputs.Write(step, state, frame);
+  });
+  return error.empty() ? outputs.SaveSheet() : error;
+}
+
+std::string WriteTable(const StepTable& table, const std::vector<double>& in_place,
+                       const std::filesystem::path& folder) {
+  const std::string file = (folder / "steps.tsv").string();
+  const std::string error = table.Write(file, in_place);
+  return error.empty() ? error : file + ": " + error;
+}
 
 }  // namespace
 
@@ -65,21 +89,13 @@ int ExportPeriod(const Options& options) {
   const std::filesystem::path folder = std::filesystem::absolute(options.out, ignored);
   const LabelFont font;
   if (!font.error().empty()) return Fail(progress, font.error());
-  // The picture before the folder, so that a wrong picture leaves no empty folder behind.
-  PeriodRenderer renderer;
-  std::string error = renderer.Start(options.picture);
-  if (!error.empty()) return Fail(progress, error);
-  error = PrepareOutputFolder(folder);
-  if (!error.empty()) return Fail(progress, options.out + ": cannot write here (" + error + ")");
-  ContactSheet sheet(options.steps + 1, static_cast<int>(kMapSize), font);
-  if (!sheet.error().empty()) return Fail(progress, sheet.error());
   StepTable table;
-  Outputs outputs{folder, sheet, table, progress, options.steps};
-  error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {
-    return outputs.Write(step, state, frame);
-  });
-  if (error.empty()) error = outputs.Finish();
+  std::vector<double> in_place;
+  std::string error = ExportPicture(options, folder, font, progress, table);
+  if (error.empty()) error = TrackPositions(options.steps, progress, in_place);
+  if (error.empty()) error = WriteTable(table, in_place, folder);
   if (!error.empty()) return Fail(progress, error);
+  progress.End();
   std::printf("wrote %d frame%s, sheet.png and steps.tsv to %s\n%s\n", options.steps + 1,
               options.steps == 0 ? "" : "s", options.out.c_str(),
               ReturnLine(table, options.steps).c_str());

@@ -13,7 +13,7 @@ const char kUsage[] =
     "usage: quorvale-frames [--picture FILE] [--out DIR] [--steps N]\n"
     "Renders steps 0..N of the cat map through the program's own renderer and writes\n"
     "DIR/step-NNN.png (the 512x512 window), DIR/sheet.png (all states side by side) and\n"
-    "DIR/steps.tsv (a hash of each state and the share of pixels showing their first colour).\n"
+    "DIR/steps.tsv (a hash of each state and the share of pixels at their starting place).\n"
     "  --picture FILE  the picture to fold (default: cat.bmp in the current directory)\n"
     "  --out DIR       the output folder, made if missing (default: ./frames)\n"
     "  --steps N       the last step to render, 0 to 9999 (default: 96)\n"

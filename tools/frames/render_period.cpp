@@ -20,6 +20,14 @@ std::string PeriodRenderer::Start(const std::string& picture) {
   return session_.LoadScene(picture);
 }
 
+std::string PeriodRenderer::Start(const Image& picture, const std::string& name) {
+  std::string error = session_.StartDevice();
+  if (!error.empty()) return error;
+  const PictureFolder folder(picture);
+  if (!folder.error().empty()) return folder.error();
+  return session_.LoadScene(name);
+}
+
 std::string PeriodRenderer::Render(int steps, const StepSink& sink) {
   Image state;
   Image frame;

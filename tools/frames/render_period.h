@@ -17,8 +17,11 @@ using StepSink = std::function<std::string(int step, const Image& state, const I
 
 class PeriodRenderer {
  public:
-  // The device and the picture; empty, or one line for the user. Called once, before Render.
+  // The device and the picture; empty, or one line for the user. One of them is called once,
+  // before Render.
   std::string Start(const std::string& picture);
+  // A picture of the tool's own, which name stands for in a failure.
+  std::string Start(const Image& picture, const std::string& name);
   // Empty when every step reached the sink; otherwise one line for the user.
   std::string Render(int steps, const StepSink& sink);
 

@@ -14,7 +14,8 @@ namespace {
 
 const char kHeader[] =
     "# sha256: of the 128x128 state as R,G,B bytes, row by row from the top; in_place: the "
-    "fraction of pixels with the colour that step 0 has at the same position\n"
+    "fraction of positions whose content started there, followed through a picture in which "
+    "every pixel has a colour of its own\n"
     "step\tsha256\tin_place\n";
 
 // The alpha byte plays no part in what is shown, so it plays none here either.
@@ -30,11 +31,12 @@ std::vector<std::uint8_t> RgbBytes(const Image& state) {
   return bytes;
 }
 
-std::size_t PixelsInPlace(const Image& state, const Image& start) {
-  if (state.width != start.width || state.height != start.height) return 0;
-  std::size_t same = 0;
-  for (std::size_t i = 0; i < state.pixels.size(); ++i) same += state.Rgb(i) == start.Rgb(i);
-  return same;
+bool SameRgb(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.Rgb(i) != b.Rgb(i)) return false;
+  }
+  return true;
 }
 
 struct FileCloser {
@@ -44,23 +46,19 @@ struct FileCloser {
 }  // namespace
 
 void StepTable::Add(const Image& state) {
-  if (rows_.empty()) start_ = state;
-  const std::size_t in_place = PixelsInPlace(state, start_);
-  const std::size_t total = start_.pixels.size();
-  const int step = static_cast<int>(rows_.size());
-  if (step > 0 && in_place == total && !return_step_) return_step_ = step;
-  const double fraction =
-      total == 0 ? 1.0 : static_cast<double>(in_place) / static_cast<double>(total);
-  rows_.push_back({Sha256Hex(RgbBytes(state)), fraction});
+  if (sha256_.empty()) start_ = state;
+  const int step = static_cast<int>(sha256_.size());
+  if (step > 0 && !return_step_ && SameRgb(state, start_)) return_step_ = step;
+  sha256_.push_back(Sha256Hex(RgbBytes(state)));
 }
 
-std::string StepTable::Write(const std::string& path) const {
+std::string StepTable::Write(const std::string& path, const std::vector<double>& in_place) const {
+  if (in_place.size() != sha256_.size()) return "the positions were not followed for every step";
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
   if (file == nullptr) return std::strerror(errno);
   std::fputs(kHeader, file.get());
-  for (std::size_t step = 0; step < rows_.size(); ++step) {
-    std::fprintf(file.get(), "%zu\t%s\t%.6f\n", step, rows_[step].sha256.c_str(),
-                 rows_[step].in_place);
+  for (std::size_t step = 0; step < sha256_.size(); ++step) {
+    std::fprintf(file.get(), "%zu\t%s\t%.6f\n", step, sha256_[step].c_str(), in_place[step]);
   }
   if (std::ferror(file.get()) != 0 || std::fflush(file.get()) != 0) return std::strerror(errno);
   return {};

@@ -1,5 +1,5 @@
-// The table of steps: a hash of each state, the share of its pixels that are where they started,
-// and the first step at which the whole picture is back.
+// The table of steps: a hash of each state, the share of positions whose content is back where it
+// started, and the first step at which the whole picture is back.
 #pragma once
 
 #include <optional>
@@ -14,19 +14,15 @@ class StepTable {
  public:
   // The states in step order, starting with step 0.
   void Add(const Image& state);
-  // The first step after 0 whose state equals that of step 0.
+  // The first step after 0 whose state equals that of step 0. A picture with few colours may
+  // look the same before every texel is back, and that is what counts here.
   std::optional<int> ReturnStep() const { return return_step_; }
-  // Writes steps.tsv; empty, or strerror's reason.
-  std::string Write(const std::string& path) const;
+  // Writes steps.tsv with in_place, one share per state in the same order; empty, or why not.
+  std::string Write(const std::string& path, const std::vector<double>& in_place) const;
 
  private:
-  struct Row {
-    std::string sha256;
-    double in_place;
-  };
-
   Image start_;
-  std::vector<Row> rows_;
+  std::vector<std::string> sha256_;
   std::optional<int> return_step_;
 };
 
