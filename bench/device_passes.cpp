@@ -18,6 +18,7 @@ namespace {
 
 HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xBE});
 DWORD g_Now = 0;
+IDirect3DSurface8* g_pDepth = NULL;  // the automatic depth buffer, as the frame has it attached
 
 // The program's device and scene, alive for the whole run.
 void StartProgramOnce() {
@@ -25,12 +26,13 @@ void StartProgramOnce() {
   std::filesystem::current_path(QUORVALE_ASSETS_DIR);
   quorvale::seams::SetClock([] { return g_Now; });
   if (FAILED(InitDevice(kHeadlessWindow)) || FAILED(InitSceneResources(g_pDevice))) std::abort();
+  if (FAILED(g_pDevice->GetDepthStencilSurface(&g_pDepth))) std::abort();
 }
 
 // Draws one pass inside a scene, the way RenderFrame does.
-void DrawPass(IDirect3DSurface8* target, IDirect3DTexture8* source, D3DPRIMITIVETYPE type,
-              UINT triangles, const ScreenVertex* vertices) {
-  g_pDevice->SetRenderTarget(target, NULL);
+void DrawPass(IDirect3DSurface8* target, IDirect3DSurface8* depth, IDirect3DTexture8* source,
+              D3DPRIMITIVETYPE type, UINT triangles, const ScreenVertex* vertices) {
+  g_pDevice->SetRenderTarget(target, depth);
   g_pDevice->SetTexture(0, source);
   g_pDevice->SetVertexShader(kScreenVertexFvf);
   g_pDevice->SetPixelShader(0);
@@ -41,12 +43,13 @@ void DrawPass(IDirect3DSurface8* target, IDirect3DTexture8* source, D3DPRIMITIVE
 
 void BM_Clear(benchmark::State& state) {
   StartProgramOnce();
-  g_pDevice->SetRenderTarget(g_pBackBuffer, NULL);
-  g_pDevice->BeginScene();
+  g_pDevice->SetRenderTarget(g_pBackBuffer, g_pDepth);
   for (auto _ : state) {
-    g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    if (FAILED(
+            g_pDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0))) {
+      std::abort();
+    }
   }
-  g_pDevice->EndScene();
 }
 BENCHMARK(BM_Clear);
 
@@ -55,7 +58,7 @@ void BM_DisplayPass(benchmark::State& state) {
   RenderOneFrame();  // seeds render target 0
   g_pDevice->BeginScene();
   for (auto _ : state) {
-    DrawPass(g_pBackBuffer, g_pRenderTexture[0], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
+    DrawPass(g_pBackBuffer, g_pDepth, g_pRenderTexture[0], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
   }
   g_pDevice->EndScene();
 }
@@ -66,7 +69,8 @@ void BM_MapPass(benchmark::State& state) {
   RenderOneFrame();
   g_pDevice->BeginScene();
   for (auto _ : state) {
-    DrawPass(g_pRenderSurface[1], g_pRenderTexture[0], D3DPT_TRIANGLELIST, 4, MapPassTriangles);
+    DrawPass(g_pRenderSurface[1], NULL, g_pRenderTexture[0], D3DPT_TRIANGLELIST, 4,
+             MapPassTriangles);
   }
   g_pDevice->EndScene();
 }
