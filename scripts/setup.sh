@@ -53,13 +53,11 @@ quorvale_install() {
     "${names[@]}" >/dev/null || exit 1
 }
 
-# Configures (once) and builds the given preset's targets.
+# Configures and builds the given preset's targets; a configured tree only rebuilds what changed.
 quorvale_build() {
   local preset=$1
   shift
   cd "$QUORVALE_ROOT" || exit 1
-  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-    cmake --preset "$preset" >/dev/null || exit 1
-  fi
+  cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" --parallel "$(nproc)" "$@" || exit 1
 }
