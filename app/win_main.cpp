@@ -73,14 +73,7 @@ void RunMainLoop() {
 
 void Teardown() {
   ReleaseSceneResources();
-  if (g_pDevice != NULL) {
-    g_pDevice->Release();
-    g_pDevice = NULL;
-  }
-  if (g_pD3D != NULL) {
-    g_pD3D->Release();
-    g_pD3D = NULL;
-  }
+  ReleaseDevice();
 }
 
 }  // namespace

@@ -75,3 +75,14 @@ HRESULT InitDevice(HWND hwnd) {
   const int firstType = caps.PixelShaderVersion < D3DPS_VERSION(1, 0) ? 1 : 0;
   return CreateDeviceInOrder(hwnd, firstType, firstBehavior);
 }
+
+void ReleaseDevice() {
+  if (g_pDevice != NULL) {
+    g_pDevice->Release();
+    g_pDevice = NULL;
+  }
+  if (g_pD3D != NULL) {
+    g_pD3D->Release();
+    g_pD3D = NULL;
+  }
+}

@@ -6,3 +6,6 @@
 
 // S_OK once g_pDevice exists; E_FAIL otherwise (with a message box when Direct3D is missing).
 HRESULT InitDevice(HWND hwnd);
+
+// Releases the device, then the Direct3D object, whichever exist; both are null afterwards.
+void ReleaseDevice();

@@ -28,10 +28,7 @@ class InitDeviceTest : public ::testing::Test {
     result_ = InitDevice(kWindow);
   }
   void TearDown() override {
-    if (g_pDevice != NULL) g_pDevice->Release();
-    if (g_pD3D != NULL) g_pD3D->Release();
-    g_pDevice = NULL;
-    g_pD3D = NULL;
+    ReleaseDevice();
     quorvale::seams::ResetAdapterProfile();
     EXPECT_EQ(quorvale::platform::LiveObjectCount(), 0);
   }

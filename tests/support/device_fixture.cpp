@@ -30,14 +30,7 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   ReleaseSceneResources();
-  if (g_pDevice != NULL) {
-    g_pDevice->Release();
-    g_pDevice = NULL;
-  }
-  if (g_pD3D != NULL) {
-    g_pD3D->Release();
-    g_pD3D = NULL;
-  }
+  ReleaseDevice();
   EXPECT_EQ(platform::LiveObjectCount(), 0) << "teardown left platform objects alive";
   seams::SetClock({});
   platform::ForgetHeadlessFrames();

@@ -23,14 +23,7 @@ HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF4A3E5});
 // As the program's own teardown does it.
 void Teardown() {
   ReleaseSceneResources();
-  if (g_pDevice != NULL) {
-    g_pDevice->Release();
-    g_pDevice = NULL;
-  }
-  if (g_pD3D != NULL) {
-    g_pD3D->Release();
-    g_pD3D = NULL;
-  }
+  ReleaseDevice();
 }
 
 }  // namespace
