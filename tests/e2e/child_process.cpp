@@ -20,27 +20,27 @@ void RedirectTo(const std::string& path, int target_fd) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe work plus the environment.
-[[noreturn]] void ExecChild(const ChildSpec& spec, char* const* argv) {
-  for (const auto& name : spec.unset) unsetenv(name.c_str());
-  for (const auto& [name, value] : spec.set) setenv(name.c_str(), value.c_str(), 1);
-  if (!spec.working_directory.empty() && chdir(spec.working_directory.c_str()) != 0) _exit(127);
-  RedirectTo(spec.stdout_path, STDOUT_FILENO);
-  RedirectTo(spec.stderr_path, STDERR_FILENO);
-  if (spec.keep_fd >= 0) fcntl(spec.keep_fd, F_SETFD, 0);
-  execv(spec.program.c_str(), argv);
+[[noreturn]] void ExecChild(const ChildLaunch& launch, char* const* argv) {
+  for (const auto& name : launch.unset) unsetenv(name.c_str());
+  for (const auto& [name, value] : launch.set) setenv(name.c_str(), value.c_str(), 1);
+  if (!launch.working_directory.empty() && chdir(launch.working_directory.c_str()) != 0) _exit(127);
+  RedirectTo(launch.stdout_path, STDOUT_FILENO);
+  RedirectTo(launch.stderr_path, STDERR_FILENO);
+  if (launch.keep_fd >= 0) fcntl(launch.keep_fd, F_SETFD, 0);
+  execv(launch.program.c_str(), argv);
   _exit(127);
 }
 
 }  // namespace
 
-ChildProcess::ChildProcess(const ChildSpec& spec) {
-  std::vector<std::string> words{spec.program};
-  words.insert(words.end(), spec.arguments.begin(), spec.arguments.end());
+ChildProcess::ChildProcess(const ChildLaunch& launch) {
+  std::vector<std::string> words{launch.program};
+  words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_ = fork();
-  if (pid_ == 0) ExecChild(spec, argv.data());
+  if (pid_ == 0) ExecChild(launch, argv.data());
 }
 
 ChildProcess::~ChildProcess() {

@@ -10,7 +10,7 @@
 
 namespace quorvale::e2e {
 
-struct ChildSpec {
+struct ChildLaunch {
   std::string program;
   std::vector<std::string> arguments;
   std::string working_directory;                         // empty: the test's own
@@ -23,7 +23,7 @@ struct ChildSpec {
 
 class ChildProcess {
  public:
-  explicit ChildProcess(const ChildSpec& spec);
+  explicit ChildProcess(const ChildLaunch& launch);
   ~ChildProcess();  // a child still running is killed and reaped
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

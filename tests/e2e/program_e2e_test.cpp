@@ -95,13 +95,13 @@ class ProgramOnX : public ::testing::Test {
   }
 
   void StartProgram() {
-    ChildSpec spec;
-    spec.program = QUORVALE_EXECUTABLE;
-    spec.working_directory = work_.Path();
-    spec.set = {{"DISPLAY", xvfb_.Display()}};
-    spec.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
-    spec.stderr_path = work_.File("stderr.txt");
-    program_ = std::make_unique<ChildProcess>(spec);
+    ChildLaunch launch;
+    launch.program = QUORVALE_EXECUTABLE;
+    launch.working_directory = work_.Path();
+    launch.set = {{"DISPLAY", xvfb_.Display()}};
+    launch.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    launch.stderr_path = work_.File("stderr.txt");
+    program_ = std::make_unique<ChildProcess>(launch);
     ASSERT_TRUE(program_->Started());
   }
 
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndExitsWithOne) {
   TempDirectory work;
   std::filesystem::copy_file(QUORVALE_CAT_BMP, work.File("cat.bmp"));
-  ChildSpec spec;
-  spec.program = QUORVALE_EXECUTABLE;
-  spec.working_directory = work.Path();
-  spec.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  ChildLaunch launch;
+  launch.program = QUORVALE_EXECUTABLE;
+  launch.working_directory = work.Path();
+  launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   // As in a login session; without it the Wayland client library adds a complaint of its own.
-  spec.set = {{"XDG_RUNTIME_DIR", work.Path()}};
-  spec.stderr_path = work.File("stderr.txt");
-  ChildProcess program(spec);
+  launch.set = {{"XDG_RUNTIME_DIR", work.Path()}};
+  launch.stderr_path = work.File("stderr.txt");
+  ChildProcess program(launch);
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.WaitForExit(kExitTimeout), std::optional<int>(1));
   const std::string written = ReadFile(work.File("stderr.txt"));

@@ -31,12 +31,12 @@ std::string ReadDisplayNumber(int fd) {
 XvfbServer::XvfbServer() {
   int fds[2];
   if (pipe(fds) != 0) return;
-  ChildSpec spec;
-  spec.program = "/usr/bin/Xvfb";
-  spec.arguments = {
+  ChildLaunch launch;
+  launch.program = "/usr/bin/Xvfb";
+  launch.arguments = {
       "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-  spec.keep_fd = fds[1];
-  server_ = std::make_unique<ChildProcess>(spec);
+  launch.keep_fd = fds[1];
+  server_ = std::make_unique<ChildProcess>(launch);
   close(fds[1]);
   const std::string number = server_->Started() ? ReadDisplayNumber(fds[0]) : std::string();
   close(fds[0]);
