@@ -8,6 +8,7 @@
 
 #include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/quiet_stderr.h"
 #include "platform/d3dx8/sdl_surface.h"
 
 namespace quorvale::d3dx8 {
@@ -71,6 +72,7 @@ SDL_Surface* LoadWithLibrary(SDL_RWops* source, Kind kind) {
 SDL_Surface* DecodeWithLibrary(Bytes file, Kind kind) {
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return nullptr;
+  const QuietStderr quiet;
   SDL_Surface* surface = LoadWithLibrary(source, kind);
   SDL_RWclose(source);
   return surface;

@@ -210,6 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPictureCase{"CutShort",
                                      [](const std::string& path) {
                                        WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
+                                     }},
+                      // The PNG decoder prints its own complaints; the user must see one line.
+                      BadPictureCase{"BrokenPng",
+                                     [](const std::string& path) {
+                                       using namespace std::string_literals;
+                                       WriteFile(
+                                           path,
+                                           "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
+                                           "\x08\x02\0\0\0BAD!not a picture"s);
                                      }}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
@@ -221,9 +230,7 @@ TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndExitsWithOne) {
   ChildLaunch launch;
   launch.program = QUORVALE_EXECUTABLE;
   launch.working_directory = work.Path();
-  launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  // As in a login session; without it the Wayland client library adds a complaint of its own.
-  launch.set = {{"XDG_RUNTIME_DIR", work.Path()}};
+  launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
   launch.stderr_path = work.File("stderr.txt");
   ChildProcess program(launch);
   ASSERT_TRUE(program.Started());
