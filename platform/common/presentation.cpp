@@ -21,6 +21,10 @@ void KeepHeadless(HWND window, const FrameView& frame) {
   kept.width = frame.width;
   kept.height = frame.height;
   kept.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  if (frame.pitch_in_pixels == frame.width) {  // packed: one copy, at the memory's speed
+    std::copy_n(frame.pixels, kept.pixels.size(), kept.pixels.begin());
+    return;
+  }
   for (int y = 0; y < frame.height; ++y) {
     const std::uint32_t* row =
         frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;

@@ -7,6 +7,7 @@
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/formats.h"
+#include "platform/d3d8/path_choice.h"
 
 namespace quorvale::platform {
 namespace {
@@ -17,6 +18,20 @@ constexpr std::uint32_t kDepth16Max = 0xFFFF;
 
 std::uint32_t Quantise(float z, std::uint32_t max) {
   return static_cast<std::uint32_t>(std::lround(static_cast<double>(z) * max));
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A clear of the whole surface waits until something reads the surface, or is dropped by a draw
+// that covers it; a partial one writes now.
+void ClearArea(Surface& surface, const PixelRect& area, MaskedValue fill) {
+  if (SameRect(area, surface.Extent()) && !GeneralPathOnly()) {
+    surface.ClearWhole(fill);
+    return;
+  }
+  FillRect(surface.Pixels(), area, fill);
 }
 
 }  // namespace
@@ -34,15 +49,6 @@ std::uint32_t StoredDepth(D3DFORMAT format, std::uint32_t pixel) {
 
 std::uint32_t StoredStencil(D3DFORMAT format, std::uint32_t pixel) {
   return HasStencil(format) ? pixel & 0xFF : 0u;
-}
-
-void FillRect(PixelBuffer& buffer, const PixelRect& area, MaskedValue fill) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::uint32_t* row = buffer.Row(y);
-    for (int x = area.left; x < area.right; ++x) {
-      row[x] = (row[x] & ~fill.mask) | (fill.value & fill.mask);
-    }
-  }
 }
 
 PixelRect Intersect(const D3DRECT& rect, const PixelRect& clip) {
@@ -70,10 +76,10 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
   const MaskedValue colour{StoredColour(render_target_->Desc().Format, Color), ~0u};
   auto clear_area = [&](const PixelRect& area) {
     if (area.right <= area.left || area.bottom <= area.top) return;
-    if (target) FillRect(render_target_->Pixels(), area, colour);
+    if (target) ClearArea(*render_target_, area, colour);
     if (depth || stencil) {
-      FillRect(depth_stencil_->Pixels(), area,
-               DepthStencilClear(depth_stencil_->Desc().Format, depth, Z, stencil, Stencil));
+      ClearArea(*depth_stencil_, area,
+                DepthStencilClear(depth_stencil_->Desc().Format, depth, Z, stencil, Stencil));
     }
   };
   if (Count == 0) clear_area(viewport);

@@ -1,7 +1,7 @@
 // DrawPrimitiveUP: refuse what is outside the subset, then draw every triangle.
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
-#include "platform/d3d8/draw_triangles.h"
+#include "platform/d3d8/draw_cascade.h"
 
 namespace quorvale::platform {
 

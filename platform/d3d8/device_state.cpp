@@ -7,20 +7,20 @@
 namespace quorvale::platform {
 namespace {
 
-bool ViewportFits(const D3DVIEWPORT8& viewport, const PixelBuffer& target) {
+bool ViewportFits(const D3DVIEWPORT8& viewport, const PixelRect& target) {
   const std::uint64_t right = std::uint64_t{viewport.X} + viewport.Width;
   const std::uint64_t bottom = std::uint64_t{viewport.Y} + viewport.Height;
   const bool depth_range = viewport.MinZ >= 0.0f && viewport.MinZ <= 1.0f &&
                            viewport.MaxZ >= 0.0f && viewport.MaxZ <= 1.0f;
   return viewport.Width > 0 && viewport.Height > 0 && depth_range &&
-         right <= static_cast<std::uint64_t>(target.width) &&
-         bottom <= static_cast<std::uint64_t>(target.height);
+         right <= static_cast<std::uint64_t>(target.right) &&
+         bottom <= static_cast<std::uint64_t>(target.bottom);
 }
 
 }  // namespace
 
 HRESULT Device::SetViewport(const D3DVIEWPORT8* pViewport) {
-  if (pViewport == nullptr || !ViewportFits(*pViewport, render_target_->Pixels())) {
+  if (pViewport == nullptr || !ViewportFits(*pViewport, render_target_->Extent())) {
     return D3DERR_INVALIDCALL;
   }
   state_.viewport = *pViewport;

@@ -11,16 +11,6 @@ struct FixedPoint {
   std::int64_t x, y;
 };
 
-std::int64_t SnapPosition(float coordinate) {
-  return std::llround(static_cast<double>(coordinate) * static_cast<double>(kFixedOne));
-}
-
-// u * size is exact in a double (a float times an edge of at most 2^13), and so is the shift.
-std::int64_t SnapTexel(float coordinate, int size) {
-  return std::llround(static_cast<double>(coordinate) * size *
-                      static_cast<double>(std::int64_t{1} << kTexelFractionBits));
-}
-
 // Twice the signed area; positive when the triangle turns clockwise on screen (y grows down).
 std::int64_t DoubledArea(const FixedPoint (&p)[3]) {
   return (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
@@ -93,6 +83,16 @@ void SetUpTexture(const SetupVertex (&v)[3], std::optional<TexelSpace> texels, s
 }
 
 }  // namespace
+
+std::int64_t SnapPosition(float coordinate) {
+  return std::llround(static_cast<double>(coordinate) * static_cast<double>(kFixedOne));
+}
+
+// u * size is exact in a double (a float times an edge of at most 2^13), and so is the shift.
+std::int64_t SnapTexel(float coordinate, int size) {
+  return std::llround(static_cast<double>(coordinate) * size *
+                      static_cast<double>(std::int64_t{1} << kTexelFractionBits));
+}
 
 bool SetUpTriangle(const SetupVertex (&vertices)[3], Cull cull, std::optional<TexelSpace> texels,
                    TriangleSetup& setup) {

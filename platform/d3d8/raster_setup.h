@@ -74,6 +74,11 @@ struct TexelSpace {
   int height;
 };
 
+// A position in pixels snapped to the fixed-point grid (rounded to nearest), and a texture
+// coordinate of a size-texel edge in texel units with kTexelFractionBits fraction bits.
+std::int64_t SnapPosition(float coordinate);
+std::int64_t SnapTexel(float coordinate, int size);
+
 // False when the triangle is culled or has no area once snapped. Without texels (nothing is
 // sampled) the texture coordinates are not read.
 bool SetUpTriangle(const SetupVertex (&vertices)[3], Cull cull, std::optional<TexelSpace> texels,

@@ -1,39 +1,10 @@
 #include "platform/d3d8/raster_span.h"
 
 #include "platform/d3d8/formats.h"
+#include "platform/d3d8/plane_walker.h"
 
 namespace quorvale::platform {
 namespace {
-
-// An attribute plane along a row: floor(N / d) as N grows by a fixed step per pixel, kept as an
-// exact quotient and remainder, so stepping gives the same value as evaluating every pixel.
-class PlaneWalker {
- public:
-  PlaneWalker(const AttributePlane& plane, int x, int y) : d_(plane.denominator) {
-    const Int128 d{d_};
-    const Int128 n = plane.a * x + plane.b * y + plane.c;
-    q_ = FloorDiv(n, d);
-    r_ = static_cast<std::int64_t>(n - q_ * d);
-    dq_ = FloorDiv(plane.a, d);
-    dr_ = static_cast<std::int64_t>(plane.a - dq_ * d);
-  }
-
-  Int128 Value() const { return q_; }
-
-  void Step() {
-    q_ += dq_;
-    r_ += dr_;
-    if (r_ >= d_) {
-      r_ -= d_;
-      ++q_;
-    }
-  }
-
- private:
-  std::int64_t d_;
-  Int128 q_, dq_;
-  std::int64_t r_, dr_;  // 0 <= r_ < d_ and 0 <= dr_ < d_
-};
 
 // The diffuse colour along a row: four rounded channels, or one flat colour.
 class ColourWalker {

@@ -15,6 +15,36 @@ Surface::Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels
 Surface::Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
     : container_(container), desc_(desc), pixels_(std::move(pixels)) {}
 
+// A locked surface is written at once: the lock's pointer must see the clear.
+void Surface::ClearWhole(MaskedValue fill) {
+  if (locked_) {
+    FillRect(pixels_, Extent(), fill);
+    return;
+  }
+  pending_clear_ = pending_clear_ ? Compose(*pending_clear_, fill) : fill;
+}
+
+void Surface::WritePendingClear() const {
+  if (!pending_clear_) return;
+  FillRect(pixels_, Extent(), *pending_clear_);
+  pending_clear_.reset();
+}
+
+PixelBuffer& Surface::Pixels() {
+  WritePendingClear();
+  return pixels_;
+}
+
+const PixelBuffer& Surface::Pixels() const {
+  WritePendingClear();
+  return pixels_;
+}
+
+PixelBuffer& Surface::PixelsToOverwrite() {
+  pending_clear_.reset();
+  return pixels_;
+}
+
 ULONG Surface::AddRef() {
   return container_ != nullptr ? container_->AddRef() : RefCounted::AddRef();
 }
@@ -76,8 +106,9 @@ HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
     return D3DERR_INVALIDCALL;
   }
   locked_ = true;
-  locked->Pitch = static_cast<INT>(static_cast<std::size_t>(pixels_.width) * sizeof(std::uint32_t));
-  locked->pBits = pixels_.Row(area.top) + area.left;
+  PixelBuffer& pixels = Pixels();
+  locked->Pitch = static_cast<INT>(static_cast<std::size_t>(pixels.width) * sizeof(std::uint32_t));
+  locked->pBits = pixels.Row(area.top) + area.left;
   return S_OK;
 }
 

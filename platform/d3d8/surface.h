@@ -4,8 +4,12 @@
 
 #include <d3d8.h>
 
+#include <optional>
 #include "platform/common/ref_counted.h"
+
+#include "platform/d3d8/fill_rect.h"
 #include "platform/d3d8/pixel_buffer.h"
+#include "platform/d3d8/pixel_rect.h"
 
 namespace quorvale::platform {
 
@@ -30,8 +34,17 @@ class Surface final : public RefCounted<IDirect3DSurface8> {
   HRESULT LockPixels(D3DLOCKED_RECT* locked, const RECT* rect);
 
   const D3DSURFACE_DESC& Desc() const { return desc_; }
-  PixelBuffer& Pixels() { return pixels_; }
-  const PixelBuffer& Pixels() const { return pixels_; }
+  // All of the surface's pixels, as a rectangle.
+  PixelRect Extent() const { return {0, 0, pixels_.width, pixels_.height}; }
+
+  // Sets every pixel to fill under its mask. The pixels are written only when something reads
+  // them, so that a clear followed by a draw over the whole surface costs nothing.
+  void ClearWhole(MaskedValue fill);
+  // The pixels as they are, a pending clear written first.
+  PixelBuffer& Pixels();
+  const PixelBuffer& Pixels() const;
+  // For a draw that writes every pixel: a pending clear is dropped unwritten.
+  PixelBuffer& PixelsToOverwrite();
   Texture* Container() const { return container_; }
   Device* OwnerDevice() const;  // null once the device is gone
   bool IsRenderTarget() const { return (desc_.Usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -48,7 +61,11 @@ class Surface final : public RefCounted<IDirect3DSurface8> {
   Device* device_ = nullptr;
   Texture* container_ = nullptr;
   D3DSURFACE_DESC desc_;
-  PixelBuffer pixels_;
+  // Reading writes a pending clear first; what a reader sees is the same either way, so the
+  // const readers may do it too.
+  void WritePendingClear() const;
+  mutable PixelBuffer pixels_;
+  mutable std::optional<MaskedValue> pending_clear_;
   bool locked_ = false;
 };
 

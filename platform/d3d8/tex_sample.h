@@ -33,6 +33,12 @@ inline int AddressTexel(Addressing mode, std::int64_t i, int size) {
   return mode == Addressing::kWrap ? WrapTexel(i, size) : ClampTexel(i, size);
 }
 
+// AddressTexel for tables built once per draw, where most indices are already inside the
+// texture and skip the division.
+inline int AddressTexelQuick(Addressing mode, std::int64_t i, int size) {
+  return i >= 0 && i < size ? static_cast<int>(i) : AddressTexel(mode, i, size);
+}
+
 // The texel whose cell [k, k + 1) holds a coordinate in texel units with kTexelFractionBits
 // fraction bits: floor(u * W), so a point exactly on a border takes the higher texel.
 inline std::int64_t PointTexel(Int128 fixed_coordinate) {

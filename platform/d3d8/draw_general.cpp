@@ -1,4 +1,4 @@
-#include "platform/d3d8/draw_triangles.h"
+#include "platform/d3d8/draw_general.h"
 
 #include "platform/d3d8/raster_span.h"
 
@@ -21,7 +21,7 @@ std::optional<TexelSpace> TexelSpaceFor(const DrawPlan& plan) {
 
 }  // namespace
 
-void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+void DrawGeneral(const DrawPlan& plan, const DrawCall& call, Surface& target) {
   const ShadeState shade = ShadeStateFor(plan, target);
   const std::optional<TexelSpace> texels = TexelSpaceFor(plan);
   for (UINT k = 0; k < call.count; ++k) {

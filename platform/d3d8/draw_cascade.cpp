@@ -1,0 +1,35 @@
+#include "platform/d3d8/draw_cascade.h"
+
+#include <new>
+
+#include "platform/d3d8/affine_triangles.h"
+#include "platform/d3d8/blit_rect.h"
+#include "platform/d3d8/draw_general.h"
+#include "platform/d3d8/fast_draw.h"
+#include "platform/d3d8/path_choice.h"
+
+namespace quorvale::platform {
+namespace {
+
+// The screen-aligned rectangle first, as the cheapest; then stepped triangles. Without memory
+// for a path's tables the general path, which needs none, draws instead.
+bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+  try {
+    const std::optional<FastDraw> draw = PrepareFastDraw(plan, call, target.Desc().Format);
+    if (!draw) return false;
+    if (call.count == 2 && DrawScreenRect(*draw, target)) return true;
+    return DrawAffineTriangles(*draw, target);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+  if (!GeneralPathOnly() && DrawByFastPath(plan, call, target)) return;
+  NoteDrawPath(seams::DrawPath::kGeneral);
+  DrawGeneral(plan, call, target);
+}
+
+}  // namespace quorvale::platform
