@@ -30,6 +30,17 @@ void BM_Memcpy1MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy1MiB);
 
+// Fills a buffer of 32-bit words: one row by hand, then the library's copy into every other row,
+// which runs at the memory's speed (a 32-bit pattern is not a memset, and GCC leaves std::fill
+// of one unvectorised at -O2).
+void FillWords(std::vector<std::uint32_t>& words, std::uint32_t value) {
+  std::uint32_t* first = words.data();
+  std::fill_n(first, kWindow, value);
+  for (std::size_t row = 1; row < words.size() / kWindow; ++row) {
+    std::memcpy(first + row * kWindow, first, kWindow * sizeof(std::uint32_t));
+  }
+}
+
 // Expands each row of 128 texels to 512 pixels, then copies it into the next three rows.
 void IdealMagnify(const std::uint32_t* texels, std::uint32_t* pixels) {
   for (int j = 0; j < kMap; ++j) {
@@ -51,13 +62,17 @@ void BM_IdealMagnify(benchmark::State& state) {
 }
 BENCHMARK(BM_IdealMagnify);
 
+// The cat map as a plain gather: dst(i, j) = src((2i + j) mod 128, (i + j) mod 128), the
+// modulo of a power of two a mask.
 void BM_DirectGather(benchmark::State& state) {
   const auto source = Texels(kMap * kMap);
   std::vector<std::uint32_t> destination(kMap * kMap);
+  constexpr unsigned kMask = kMap - 1;
   for (auto _ : state) {
-    for (int j = 0; j < kMap; ++j) {
-      for (int i = 0; i < kMap; ++i) {
-        destination[j * kMap + i] = source[((i + j) % kMap) * kMap + (2 * i + j) % kMap];
+    for (unsigned j = 0; j < kMap; ++j) {
+      std::uint32_t* row = destination.data() + j * kMap;
+      for (unsigned i = 0; i < kMap; ++i) {
+        row[i] = source[((i + j) & kMask) * kMap + ((2 * i + j) & kMask)];
       }
     }
     benchmark::DoNotOptimize(destination.data());
@@ -70,8 +85,8 @@ void BM_IdealFrame(benchmark::State& state) {
   const auto texels = Texels(kMap * kMap);
   std::vector<std::uint32_t> colour(kWindow * kWindow), depth(kWindow * kWindow);
   for (auto _ : state) {
-    std::fill(colour.begin(), colour.end(), 0xFF000000u);
-    std::fill(depth.begin(), depth.end(), 0x00FFFFFFu);
+    FillWords(colour, 0xFF000000u);
+    FillWords(depth, 0x00FFFFFFu);
     IdealMagnify(texels.data(), colour.data());
     benchmark::DoNotOptimize(colour.data());
     benchmark::DoNotOptimize(depth.data());

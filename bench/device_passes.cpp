@@ -41,6 +41,8 @@ void DrawPass(IDirect3DSurface8* target, IDirect3DSurface8* depth, IDirect3DText
   }
 }
 
+// A clear of the whole target and depth buffer. The device defers it, so this times the
+// bookkeeping; the fill itself is paid by whatever reads the target next (see the frames).
 void BM_Clear(benchmark::State& state) {
   StartProgramOnce();
   g_pDevice->SetRenderTarget(g_pBackBuffer, g_pDepth);
@@ -75,6 +77,16 @@ void BM_MapPass(benchmark::State& state) {
   g_pDevice->EndScene();
 }
 BENCHMARK(BM_MapPass);
+
+// Present alone: the back buffer copied into the headless sink, against BM_Memcpy1MiB.
+void BM_Present(benchmark::State& state) {
+  StartProgramOnce();
+  RenderOneFrame();
+  for (auto _ : state) {
+    if (FAILED(g_pDevice->Present(NULL, NULL, NULL, NULL))) std::abort();
+  }
+}
+BENCHMARK(BM_Present);
 
 void BM_HeadlessFrame(benchmark::State& state) {
   StartProgramOnce();
