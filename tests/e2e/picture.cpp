@@ -22,16 +22,15 @@ std::optional<Picture> LoadBmp(const std::string& path) {
   if (!loaded) return std::nullopt;
   const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
   if (!rgb) return std::nullopt;
-  Picture picture{rgb->w, rgb->h, {}};
-  picture.pixels.resize(static_cast<std::size_t>(rgb->w) * rgb->h);
+  Picture picture(rgb->w, rgb->h, 0);
   SDL_ConvertPixels(rgb->w, rgb->h, SDL_PIXELFORMAT_RGB888, rgb->pixels, rgb->pitch,
-                    SDL_PIXELFORMAT_RGB888, picture.pixels.data(), rgb->w * kBytesPerPixel);
-  for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+                    SDL_PIXELFORMAT_RGB888, picture.texels.data(), rgb->w * kBytesPerPixel);
+  for (std::uint32_t& pixel : picture.texels) pixel &= 0xFFFFFF;
   return picture;
 }
 
 bool SavePng(const Picture& picture, const std::string& path) {
-  std::vector<std::uint32_t> pixels = picture.pixels;
+  std::vector<std::uint32_t> pixels = picture.texels;
   const SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
                                          picture.width * kBytesPerPixel, SDL_PIXELFORMAT_RGB888));

@@ -1,21 +1,19 @@
-// Pictures as the tests compare them: 0xRRGGBB pixels, rows top to bottom.
+// Pictures as the end-to-end tests compare them: 0xRRGGBB pixels (alpha 0), rows top to bottom,
+// in the picture type the other tests use, so the map's mathematics is written once.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "tests/support/pictures.h"
 
 namespace quorvale::e2e {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
+using Picture = quorvale::testing::Picture;
 
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  friend bool operator==(const Picture&, const Picture&) = default;
-};
+constexpr int kMapSize = 128;
+constexpr int kMagnification = 4;
+constexpr int kClientSize = kMapSize * kMagnification;
 
 // The picture in a BMP file (decoded by SDL), or empty if it cannot be read.
 std::optional<Picture> LoadBmp(const std::string& path);

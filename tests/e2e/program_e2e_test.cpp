@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/cat_map_pictures.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/temp_directory.h"
@@ -76,7 +75,7 @@ std::string Mismatch(const Picture& actual, const Picture& expected) {
 }
 
 bool AllBlack(const Picture& picture) {
-  for (std::uint32_t pixel : picture.pixels) {
+  for (std::uint32_t pixel : picture.texels) {
     if (pixel != 0) return false;
   }
   return true;
@@ -165,19 +164,21 @@ TEST_F(ProgramOnX, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
 
 TEST_F(ProgramOnX, TheFirstFrameIsTheSeedMagnifiedFourTimes) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  WaitForPicture(Magnified(seed_), {}, kFirstFrameTimeout);
+  WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout);
 }
 
 TEST_F(ProgramOnX, AfterTheIntervalTheWindowShowsOneStepOfTheCatMap) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  const Picture seeded = Magnified(seed_);
+  const Picture seeded = testing::Magnify(seed_, kMagnification);
   ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout));
-  WaitForPicture(Magnified(CatMapStep(seed_)), {seeded}, kStepTimeout);
+  WaitForPicture(testing::Magnify(testing::CatMapStep(seed_), kMagnification), {seeded},
+                 kStepTimeout);
 }
 
 TEST_F(ProgramOnX, TheCloseRequestEndsTheProgramWithExitCodeZero) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(Magnified(seed_), {}, kFirstFrameTimeout));
+  ASSERT_NO_FATAL_FAILURE(
+      WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout));
   const auto asked = steady_clock::now();
   probe_->RequestClose();
   const std::optional<int> code = program_->WaitForExit(kExitTimeout);

@@ -51,14 +51,12 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
 }
 
 Picture ToPicture(XImage& image) {
-  Picture picture{image.width, image.height, {}};
-  picture.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  Picture picture(image.width, image.height, 0);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const unsigned long pixel = XGetPixel(&image, x, y);
-      picture.pixels.push_back(Channel(pixel, image.red_mask) << 16 |
-                               Channel(pixel, image.green_mask) << 8 |
-                               Channel(pixel, image.blue_mask));
+      picture.At(x, y) = Channel(pixel, image.red_mask) << 16 |
+                         Channel(pixel, image.green_mask) << 8 | Channel(pixel, image.blue_mask);
     }
   }
   return picture;
