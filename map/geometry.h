@@ -1,9 +1,8 @@
 // The one vertex layout and the three vertex tables that every draw of the program uses.
 //
 // Positions are whole pixels with no half-pixel correction (pixel centres of pre-transformed
-// vertices are at integer coordinates), and texture coordinates run to exactly 1.0, so every sample
-// of the seed and map draws falls on a texel border. Every triangle is wound clockwise on the
-// target (y grows downwards), which the default counter-clockwise culling keeps.
+// vertices are at integer coordinates). Every triangle is wound clockwise on the target (y grows
+// downwards), which the default counter-clockwise culling keeps.
 #pragma once
 
 #include <d3d8.h>
@@ -22,40 +21,48 @@ constexpr UINT kScreenVertexStride = sizeof(ScreenVertex);
 constexpr float kMap = static_cast<float>(kMapSize);
 constexpr float kWindow = static_cast<float>(kWindowSize);
 
+// Real devices do not interpolate exactly: a sample on a texel border can land on either side. So
+// every table moves its texture coordinates by one constant that puts each sample inside its texel,
+// half a texel from the borders in the seed and map draws and an eighth of one in the display.
+// Both are powers of two, so every coordinate stays exact in a float.
+constexpr float kHalfTexel = 0.5f / kMap;     // of a 128 x 128 render target
+constexpr float kHalfPixel = 0.5f / kWindow;  // of the 512 x 512 back buffer, an eighth of a texel
+
 // Copies the picture into render target 0: a triangle fan of 2 triangles.
 inline constexpr ScreenVertex SeedQuad[4] = {
-    {0, 0, 0, 1, 0, 0},
-    {kMap, 0, 0, 1, 1, 0},
-    {kMap, kMap, 0, 1, 1, 1},
-    {0, kMap, 0, 1, 0, 1},
+    {0, 0, 0, 1, kHalfTexel, kHalfTexel},
+    {kMap, 0, 0, 1, 1 + kHalfTexel, kHalfTexel},
+    {kMap, kMap, 0, 1, 1 + kHalfTexel, 1 + kHalfTexel},
+    {0, kMap, 0, 1, kHalfTexel, 1 + kHalfTexel},
 };
 
 // One step of the cat map (x, y) -> (2x + y, x + y) mod 1: a triangle list of 4 triangles. Within
 // each triangle (u, v) = (2X + Y - a, X + Y - b) with X = x / 128, Y = y / 128, where the offsets
-// (a, b) are (0, 0), (1, 0), (1, 1), (2, 1) for T1..T4: the whole parts of 2X + Y and X + Y.
+// (a, b) are (0, 0), (1, 0), (1, 1), (2, 1) for T1..T4: the whole parts of 2X + Y and X + Y; the
+// half texel on top puts pixel (i, j)'s sample at the centre of texel (2i + j, i + j) mod 128.
 inline constexpr ScreenVertex MapPassTriangles[12] = {
     // T1: X + Y <= 1, 2X + Y <= 1
-    {0, 0, 0, 1, 0, 0},
-    {0.5f * kMap, 0, 0, 1, 1, 0.5f},
-    {0, kMap, 0, 1, 1, 1},
+    {0, 0, 0, 1, kHalfTexel, kHalfTexel},
+    {0.5f * kMap, 0, 0, 1, 1 + kHalfTexel, 0.5f + kHalfTexel},
+    {0, kMap, 0, 1, 1 + kHalfTexel, 1 + kHalfTexel},
     // T2: X + Y <= 1, 2X + Y >= 1
-    {0.5f * kMap, 0, 0, 1, 0, 0.5f},
-    {kMap, 0, 0, 1, 1, 1},
-    {0, kMap, 0, 1, 0, 1},
+    {0.5f * kMap, 0, 0, 1, kHalfTexel, 0.5f + kHalfTexel},
+    {kMap, 0, 0, 1, 1 + kHalfTexel, 1 + kHalfTexel},
+    {0, kMap, 0, 1, kHalfTexel, 1 + kHalfTexel},
     // T3: X + Y >= 1, 2X + Y <= 2
-    {0, kMap, 0, 1, 0, 0},
-    {kMap, 0, 0, 1, 1, 0},
-    {0.5f * kMap, kMap, 0, 1, 1, 0.5f},
+    {0, kMap, 0, 1, kHalfTexel, kHalfTexel},
+    {kMap, 0, 0, 1, 1 + kHalfTexel, kHalfTexel},
+    {0.5f * kMap, kMap, 0, 1, 1 + kHalfTexel, 0.5f + kHalfTexel},
     // T4: X + Y >= 1, 2X + Y >= 2
-    {0.5f * kMap, kMap, 0, 1, 0, 0.5f},
-    {kMap, 0, 0, 1, 0, 0},
-    {kMap, kMap, 0, 1, 1, 1},
+    {0.5f * kMap, kMap, 0, 1, kHalfTexel, 0.5f + kHalfTexel},
+    {kMap, 0, 0, 1, kHalfTexel, kHalfTexel},
+    {kMap, kMap, 0, 1, 1 + kHalfTexel, 1 + kHalfTexel},
 };
 
 // Shows the current render target on the back buffer, each texel a 4 x 4 block: a fan of 2.
 inline constexpr ScreenVertex DisplayQuad[4] = {
-    {0, 0, 0, 1, 0, 0},
-    {kWindow, 0, 0, 1, 1, 0},
-    {kWindow, kWindow, 0, 1, 1, 1},
-    {0, kWindow, 0, 1, 0, 1},
+    {0, 0, 0, 1, kHalfPixel, kHalfPixel},
+    {kWindow, 0, 0, 1, 1 + kHalfPixel, kHalfPixel},
+    {kWindow, kWindow, 0, 1, 1 + kHalfPixel, 1 + kHalfPixel},
+    {0, kWindow, 0, 1, kHalfPixel, 1 + kHalfPixel},
 };
