@@ -21,14 +21,15 @@ constexpr UINT kScreenVertexStride = sizeof(ScreenVertex);
 constexpr float kMap = static_cast<float>(kMapSize);
 constexpr float kWindow = static_cast<float>(kWindowSize);
 
-// Real devices do not interpolate exactly: a sample on a texel border can land on either side. So
-// every table moves its texture coordinates by one constant that puts each sample inside its texel,
-// half a texel from the borders in the seed and map draws and an eighth of one in the display.
-// Both are powers of two, so every coordinate stays exact in a float.
-constexpr float kHalfTexel = 0.5f / kMap;     // of a 128 x 128 render target
-constexpr float kHalfPixel = 0.5f / kWindow;  // of the 512 x 512 back buffer, an eighth of a texel
+// Real devices interpolate a rounding step off now and then, and a sample on a texel border then
+// takes the neighbour; so every sample sits inside its texel, where such a step cannot move it.
+constexpr float kHalfTexel = 0.5f / kMap;     // of a 128 x 128 target: samples at texel centres
+constexpr float kHalfPixel = 0.5f / kWindow;  // of the 512 x 512 back buffer: an eighth of a texel
+static_assert(kHalfTexel == 0x1p-8f && kHalfPixel == 0x1p-10f, "powers of two, exact in a float");
 
-// Copies the picture into render target 0: a triangle fan of 2 triangles.
+// Copies the picture into render target 0: a triangle fan of 2 triangles. Each pixel samples the
+// picture at its own centre: from a W x H picture, pixel (i, j) takes texel
+// (floor((i + 1/2) W / 128), floor((j + 1/2) H / 128)), texel (i, j) itself when it is 128 x 128.
 inline constexpr ScreenVertex SeedQuad[4] = {
     {0, 0, 0, 1, kHalfTexel, kHalfTexel},
     {kMap, 0, 0, 1, 1 + kHalfTexel, kHalfTexel},
