@@ -2,6 +2,9 @@
 // mathematics: the seed copy, one step of the cat map, its period, and the display.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "gfx/globals.h"
 #include "map/geometry.h"
 #include "tests/support/device_fixture.h"
@@ -24,10 +27,13 @@ struct SeedCase {
   int width, height;
 };
 
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+
 class SeedTest : public RendererTest, public ::testing::WithParamInterface<SeedCase> {};
 
-// The seed quad's samples fall on texel borders: pixel (i,j) takes texel (iW/128, jH/128), so a
-// 128 x 128 picture is copied texel for texel, a smaller one repeats and a larger one drops texels.
+// The seed quad samples the picture at each pixel's centre: pixel (i,j) takes texel
+// ((i + 1/2) W / 128, (j + 1/2) H / 128), so a 128 x 128 picture is copied texel for texel, a
+// smaller one repeats texels and a larger one drops them.
 TEST_P(SeedTest, CopiesThePictureByPointSampling) {
   const auto [width, height] = GetParam();
   const Picture picture = RandomPicture(width, height, 7);
@@ -38,7 +44,11 @@ TEST_P(SeedTest, CopiesThePictureByPointSampling) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeedTest,
                          ::testing::Values(SeedCase{128, 128}, SeedCase{64, 64}, SeedCase{256, 256},
-                                           SeedCase{100, 60}));
+                                           SeedCase{100, 60}),
+                         [](const ::testing::TestParamInfo<SeedCase>& c) {
+                           return std::to_string(c.param.width) + "x" +
+                                  std::to_string(c.param.height);
+                         });
 
 TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
   const Picture seed = RandomPicture(128, 128, 11);

@@ -49,7 +49,8 @@ Picture PointSample(const Picture& source, int width, int height) {
   Picture result(width, height);
   for (int j = 0; j < height; ++j) {
     for (int i = 0; i < width; ++i) {
-      result.At(i, j) = source.At(i * source.width / width, j * source.height / height);
+      result.At(i, j) = source.At((2 * i + 1) * source.width / (2 * width),
+                                  (2 * j + 1) * source.height / (2 * height));
     }
   }
   return result;

@@ -29,7 +29,8 @@ Picture UniqueColourPicture(int width, int height);
 // The mathematics the device must reproduce exactly.
 Picture CatMapStep(const Picture& source);  // dst(i,j) = src((2i+j) mod n, (i+j) mod n)
 Picture Magnify(const Picture& source, int factor);
-Picture PointSample(const Picture& source, int width, int height);  // (i,j) <- (iW/w, jH/h)
+// Pixel (i,j) takes the texel under its centre: ((i + 1/2) W / w, (j + 1/2) H / h), rounded down.
+Picture PointSample(const Picture& source, int width, int height);
 Picture OpaqueRgb(const Picture& picture);  // alpha forced to 0xFF, for X8R8G8B8 targets
 
 // A 24-bit bottom-up BMP of the picture (alpha dropped), for the loader to read back.
