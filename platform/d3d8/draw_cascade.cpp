@@ -4,6 +4,7 @@
 
 #include "platform/d3d8/affine_triangles.h"
 #include "platform/d3d8/blit_rect.h"
+#include "platform/d3d8/coordinate_nudge.h"
 #include "platform/d3d8/draw_general.h"
 #include "platform/d3d8/fast_draw.h"
 #include "platform/d3d8/path_choice.h"
@@ -27,7 +28,9 @@ bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target)
 }  // namespace
 
 void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) {
-  if (!GeneralPathOnly() && DrawByFastPath(plan, call, target)) return;
+  // A nudge is only the general path's, so it takes every draw while one is set.
+  const bool fast_allowed = !GeneralPathOnly() && ActiveTexCoordNudge() == nullptr;
+  if (fast_allowed && DrawByFastPath(plan, call, target)) return;
   NoteDrawPath(seams::DrawPath::kGeneral);
   DrawGeneral(plan, call, target);
 }

@@ -1,5 +1,6 @@
 #include "platform/d3d8/raster_span.h"
 
+#include "platform/d3d8/coordinate_nudge.h"
 #include "platform/d3d8/formats.h"
 #include "platform/d3d8/plane_walker.h"
 
@@ -39,21 +40,42 @@ class ColourWalker {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-}  // namespace
-
-void ShadeSpan(const ShadeState& state, const TriangleSetup& triangle, int y, int begin, int end) {
+// The run from begin to end, each pixel's texel given by sample(x, s, t) from its exact texel
+// coordinates.
+template <class SampleAt>
+void ShadeRun(const ShadeState& state, const TriangleSetup& triangle, int y, int begin, int end,
+              SampleAt sample) {
   std::uint32_t* row = state.target->Row(y);
   PlaneWalker s(triangle.s, begin, y);
   PlaneWalker t(triangle.t, begin, y);
   ColourWalker diffuse(triangle, begin, y);
   for (int x = begin; x < end; ++x) {
-    const std::uint32_t texel =
-        state.sampler ? state.sampler->Sample(s.Value(), t.Value()) : kOpaqueWhite;
+    const std::uint32_t texel = sample(x, s.Value(), t.Value());
     row[x] = StoredColour(state.target_format, Combine(state.combiner, texel, diffuse.Value()));
     s.Step();
     t.Step();
     diffuse.Step();
   }
+}
+
+}  // namespace
+
+void ShadeSpan(const ShadeState& state, const TriangleSetup& triangle, int y, int begin, int end) {
+  if (!state.sampler) {
+    ShadeRun(state, triangle, y, begin, end, [](int, Int128, Int128) { return kOpaqueWhite; });
+    return;
+  }
+  const Sampler& sampler = *state.sampler;
+  const seams::TexCoordNudge* nudge = ActiveTexCoordNudge();
+  if (nudge == nullptr) {
+    ShadeRun(state, triangle, y, begin, end,
+             [&](int, Int128 s, Int128 t) { return sampler.Sample(s, t); });
+    return;
+  }
+  ShadeRun(state, triangle, y, begin, end, [&](int x, Int128 s, Int128 t) {
+    return sampler.SampleTexel(NudgedTexel(s, sampler.level->width, (*nudge)(x, y, 0)),
+                               NudgedTexel(t, sampler.level->height, (*nudge)(x, y, 1)));
+  });
 }
 
 }  // namespace quorvale::platform

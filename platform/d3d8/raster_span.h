@@ -1,5 +1,6 @@
-// Span shading: every covered pixel of a run takes its exact texel and diffuse colour, goes
-// through stage 0 and is written to the target.
+// Span shading: every covered pixel of a run takes its exact texel (or, under the test seam's
+// nudge, the texel of its nudged coordinate) and diffuse colour, goes through stage 0 and is
+// written to the target.
 #pragma once
 
 #include <d3d8.h>

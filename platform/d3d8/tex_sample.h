@@ -50,9 +50,12 @@ struct Sampler {
   Addressing u, v;
 
   std::uint32_t Sample(Int128 s, Int128 t) const {
-    const int x = AddressTexel(u, PointTexel(s), level->width);
-    const int y = AddressTexel(v, PointTexel(t), level->height);
-    return level->At(x, y);
+    return SampleTexel(PointTexel(s), PointTexel(t));
+  }
+
+  // Texel (i, j) once addressed.
+  std::uint32_t SampleTexel(std::int64_t i, std::int64_t j) const {
+    return level->At(AddressTexel(u, i, level->width), AddressTexel(v, j, level->height));
   }
 };
 

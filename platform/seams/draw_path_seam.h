@@ -1,8 +1,11 @@
 // Test seam: makes the software device take its general rasteriser for every draw and clear
 // surfaces at once, so that a test can render the same scene through the fast paths and through
 // the reference and compare them; and tells which path the last draw took, so that a test can
-// prove it exercised the path it meant to. The program never includes this.
+// prove it exercised the path it meant to; and makes the general rasteriser interpolate texture
+// coordinates inexactly, as real devices do. The program never includes this.
 #pragma once
+
+#include <functional>
 
 namespace quorvale::seams {
 
@@ -20,5 +23,14 @@ enum class DrawPath {
 
 // The path of the last draw that drew (a refused draw leaves it as it was).
 DrawPath LastDrawPath();
+
+// How many units in the last place an inexact interpolation is off at pixel (x, y), for the
+// texture coordinate u (axis 0) or v (axis 1) as a 32-bit float; negative is downwards.
+using TexCoordNudge = std::function<int(int x, int y, int axis)>;
+
+// While set, every draw takes the general rasteriser, which moves each texture coordinate it
+// interpolates by the nudge before it point-samples, as a device that rounds there would. An
+// empty function makes interpolation exact again.
+void NudgeTexCoords(TexCoordNudge nudge);
 
 }  // namespace quorvale::seams
