@@ -1,6 +1,7 @@
 // The fast paths against the general path, pixel for pixel with tolerance zero: the program's
-// three draws from its own tables, then seeds of random quads and triangles. Each draw must also
-// take a path its shape allows, so that a cascade that never took a fast path would fail too.
+// three draws from its own tables (the seed also from pictures of other sizes), then seeds of
+// random quads and triangles. Each draw must also take a path its shape allows, so that a
+// cascade that never took a fast path would fail too.
 #include <algorithm>
 #include <random>
 
@@ -21,6 +22,8 @@ struct ProgramDraw {
   bool back_buffer;
   int target_size;
   DrawPath path;
+  int texture_width = kMapSize;  // of the picture it samples
+  int texture_height = kMapSize;
 };
 
 void PrintTo(const ProgramDraw& draw, std::ostream* out) { *out << draw.name; }
@@ -33,7 +36,7 @@ TEST_P(ProgramDraws, TakeTheirFastPathAndMatchTheGeneralPath) {
   DrawScene scene;
   scene.back_buffer = draw.back_buffer;
   scene.target_width = scene.target_height = draw.target_size;
-  scene.texture = RandomPixels(kMapSize, kMapSize, 11);
+  scene.texture = RandomPixels(draw.texture_width, draw.texture_height, 11);
   scene.cull = D3DCULL_CCW;
   scene.type = draw.type;
   for (std::size_t i = 0; i < draw.vertices; ++i) {
@@ -53,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramDraw{"Map", MapPassTriangles, 12, D3DPT_TRIANGLELIST, false, kMapSize,
                                   DrawPath::kTriangles},
                       ProgramDraw{"Display", DisplayQuad, 4, D3DPT_TRIANGLEFAN, true, kWindowSize,
-                                  DrawPath::kRectBlit}),
+                                  DrawPath::kRectBlit},
+                      // Pictures of other sizes: samples at fractional texel positions.
+                      ProgramDraw{"SeedFrom64x64", SeedQuad, 4, D3DPT_TRIANGLEFAN, false, kMapSize,
+                                  DrawPath::kRectBlit, 64, 64},
+                      ProgramDraw{"SeedFrom256x256", SeedQuad, 4, D3DPT_TRIANGLEFAN, false,
+                                  kMapSize, DrawPath::kRectBlit, 256, 256},
+                      ProgramDraw{"SeedFrom100x60", SeedQuad, 4, D3DPT_TRIANGLEFAN, false, kMapSize,
+                                  DrawPath::kRectBlit, 100, 60}),
     [](const ::testing::TestParamInfo<ProgramDraw>& c) { return std::string(c.param.name); });
 
 // The map pass moved by whole texels, so that spans run onto the texture's edges (index -1 or
