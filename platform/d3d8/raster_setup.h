@@ -30,7 +30,8 @@ constexpr std::int64_t kPixelCentre = 0;
 constexpr float kMaxCoordinate = 1 << 20;
 
 // Texture coordinates become texel units with 16 fraction bits (1/65536 texel): exact for every
-// coordinate that is a multiple of that, as the program's tables are (halves and wholes).
+// coordinate that is a multiple of that, as the program's tables are: multiples of 1/1024, which
+// are whole units on an edge of any size.
 constexpr int kTexelFractionBits = 16;
 
 // The largest |u| or |v| a draw may use: with edges up to 8192 texels, snapped coordinates stay
