@@ -192,7 +192,9 @@ TEST_F(FramesRunTest, ThePictureIsReadOnce) {
   const fs::path picture = folder_.path() / "cat.bmp";
   const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watcher, 0);
-  ASSERT_GE(::inotify_add_watch(watcher, picture.c_str(), IN_OPEN), 0);
+  // Closes too: the kernel merges an event into an unread one just like it, so two opens in a
+  // row would read as one.
+  ASSERT_GE(::inotify_add_watch(watcher, picture.c_str(), IN_OPEN | IN_CLOSE), 0);
   const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "1"}, folder_.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   int opens = 0;

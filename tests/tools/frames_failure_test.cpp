@@ -52,7 +52,8 @@ TEST_P(FullDiskTest, AFailedWriteStopsTheRunInOneLineAndKeepsTheEarlierOutput) {
   std::uintmax_t before_failing = 0;
   for (const char* file : kWriteOrder) {
     if (file == std::string(GetParam().failing_file)) break;
-    before_failing = std::max(before_failing, fs::file_size(sizes.path() / "out" / file));
+    const fs::path written = sizes.path() / "out" / file;
+    if (fs::exists(written)) before_failing = std::max(before_failing, fs::file_size(written));
   }
   const std::uintmax_t failing = fs::file_size(sizes.path() / "out" / GetParam().failing_file);
   ASSERT_LT(before_failing, failing) << "no limit stops the run at " << GetParam().failing_file;
@@ -96,15 +97,14 @@ class InterruptionTest : public ::testing::TestWithParam<Interruption> {
  protected:
   void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
 
-  // True once the run is well under way: its folder beside out holds frames, and the picture's
-  // private folder is in TMPDIR.
-  bool UnderWay(const RunningTool& tool) const {
+  // True once the run is well under way: a folder of the run's holds frames.
+  bool UnderWay() const {
     std::error_code error;
     bool frames = false;
     for (const auto& entry : fs::directory_iterator(folder_.path(), error)) {
       frames = frames || fs::exists(entry.path() / "step-0002.png", error);
     }
-    return frames && !fs::is_empty(tool.tmpdir(), error);
+    return frames;
   }
 
   ScratchFolder folder_;
@@ -120,10 +120,13 @@ TEST_P(InterruptionTest, ASignalEndsTheRunAndLeavesNothingOfIt) {
   RunningTool tool(QUORVALE_FRAMES_EXE, {"--out", "out", "--steps", "9999"}, folder_.path());
   // A guard against a tool that never gets going, not a measure of its speed.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  while (!UnderWay(tool) && std::chrono::steady_clock::now() < give_up) {
+  while (!UnderWay() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_TRUE(UnderWay(tool)) << "the run did not get under way";
+  ASSERT_TRUE(UnderWay()) << "the run did not get under way";
+  // The picture's private folder lives as long as its frames are rendered, so it is there to be
+  // removed by the signal.
+  EXPECT_FALSE(fs::is_empty(tool.tmpdir()));
   ASSERT_EQ(::kill(tool.pid(), GetParam().signal), 0);
   const ToolRun run = tool.Wait();
 

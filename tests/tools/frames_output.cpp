@@ -11,6 +11,23 @@
 
 namespace quorvale::testing {
 
+namespace {
+
+std::string Sha256Hex(const unsigned char* bytes, std::size_t size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes, size, digest, &length, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder()
     : root_(std::filesystem::temp_directory_path() /
             ("quorvale-frames-test-" + std::to_string(std::random_device{}()))),
@@ -39,7 +56,9 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
     } else if (entry.is_directory()) {
       entries[name] = "/";
     } else {
-      entries[name] = ReadFile(entry.path());
+      const std::string bytes = ReadFile(entry.path());
+      entries[name] = std::to_string(bytes.size()) + " bytes, SHA-256 " +
+                      Sha256Hex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
   }
   return entries;
@@ -95,16 +114,7 @@ std::string RgbSha256(const Picture& picture) {
     bytes.push_back(static_cast<unsigned char>(texel >> 8));
     bytes.push_back(static_cast<unsigned char>(texel));
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
+  return Sha256Hex(bytes.data(), bytes.size());
 }
 
 namespace {

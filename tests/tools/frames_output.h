@@ -29,7 +29,7 @@ class ScratchFolder {
 };
 
 // What a folder holds, to compare before and after a run: each entry by its relative path, a
-// file as its bytes, a link as "-> " and its target, a folder as "/" (and its entries beside it).
+// file as its size and hash, a link as "-> " and its target, a folder as "/" (and its entries beside it).
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
 // The names in a folder, without those below it.
 std::set<std::string> Names(const std::filesystem::path& folder);
