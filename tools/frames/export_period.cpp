@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ struct Outputs {
   const Options& options;
 
   std::string WritePng(const std::string& name, const std::string& encode_error, const Bytes& png) {
-    if (!encode_error.empty()) return options.out + "/" + name + ": " + encode_error;
+    if (!encode_error.empty()) {
+      return (std::filesystem::path(options.out) / name).string() + ": " + encode_error;
+    }
     return run.Write(name, png);
   }
 

@@ -25,7 +25,7 @@ std::string Shown(const OutputTarget& target, const std::string& name) {
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISLNK(mode)) return "a link";
-  return "not a regular file";
+  return "a special file";
 }
 
 // Every entry with one of the tool's names must be a plain file, so that clearing the earlier
@@ -36,8 +36,9 @@ std::string CheckOwnEntries(const OutputTarget& target) {
     const std::string name = entry.path().filename().string();
     if (!IsOwnName(name)) continue;
     struct stat info {};
-    if (::lstat(entry.path().c_str(), &info) != 0)
+    if (::lstat(entry.path().c_str(), &info) != 0) {
       return CannotWriteHere(target, std::strerror(errno));
+    }
     if (!S_ISREG(info.st_mode)) {
       return Shown(target, name) + ": is " + KindOf(info.st_mode) +
              ", not a file this tool wrote; move it out of the way";
