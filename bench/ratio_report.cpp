@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@ namespace {
 // Forwards every report to the reporter the flags asked for, and keeps each benchmark's median.
 class MedianKeeper : public benchmark::BenchmarkReporter {
  public:
-  explicit MedianKeeper(std::unique_ptr<benchmark::BenchmarkReporter> shown)
-      : shown_(std::move(shown)) {}
+  // shown belongs to the library.
+  explicit MedianKeeper(benchmark::BenchmarkReporter* shown) : shown_(shown) {}
 
   bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -34,7 +32,7 @@ class MedianKeeper : public benchmark::BenchmarkReporter {
   }
 
  private:
-  std::unique_ptr<benchmark::BenchmarkReporter> shown_;
+  benchmark::BenchmarkReporter* shown_;
   std::map<std::string, double> medians_;
 };
 
@@ -76,21 +74,13 @@ void PrintRatios(const MedianKeeper& keeper) {
   }
 }
 
-std::unique_ptr<benchmark::BenchmarkReporter> ReporterFor(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--benchmark_format=json") == 0) {
-      return std::make_unique<benchmark::JSONReporter>();
-    }
-  }
-  return std::make_unique<benchmark::ConsoleReporter>();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  MedianKeeper keeper(ReporterFor(argc, argv));
+  // Initialize has taken its flags out of argv by now, so the format is the one it parsed.
+  MedianKeeper keeper(benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&keeper);
   PrintRatios(keeper);
   benchmark::Shutdown();

@@ -18,6 +18,12 @@ LoadStatus NoSuchFile(const std::string& folder) {
   return Failure(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "no such file in " + folder);
 }
 
+// The link is there, so "no such file" would send the user looking for the wrong thing.
+LoadStatus LinkToMissingFile(const std::string& target) {
+  return Failure(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                 "points to a missing file (" + target + ")");
+}
+
 LoadStatus Unreadable(const std::string& why) {
   return Failure(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "cannot be read (" + why + ")");
 }

@@ -21,6 +21,7 @@ struct LoadStatus {
 // One maker per cause, so the same cause always reads the same way.
 LoadStatus Loaded();
 LoadStatus NoSuchFile(const std::string& folder);
+LoadStatus LinkToMissingFile(const std::string& target);
 LoadStatus Unreadable(const std::string& why);
 LoadStatus IsADirectory();
 LoadStatus NotAPicture(const std::string& why);

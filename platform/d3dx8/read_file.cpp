@@ -35,7 +35,18 @@ std::string FolderOf(const char* path) {
   return absolute.parent_path().string();
 }
 
+// What a link that open could not follow points to; empty when path is no link.
+std::string LinkTarget(const char* path) {
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink(path, error);
+  return error ? std::string() : target.string();
+}
+
 LoadStatus OpenFailure(const char* path, int error) {
+  if (error == ENOENT) {
+    const std::string target = LinkTarget(path);
+    if (!target.empty()) return LinkToMissingFile(target);
+  }
   if (error == ENOENT || error == ENOTDIR) return NoSuchFile(FolderOf(path));
   if (error == EISDIR) return IsADirectory();
   return Unreadable(std::strerror(error));

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "gfx/globals.h"
 #include "platform/common/ref_counted.h"
@@ -96,6 +98,28 @@ TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: no such file in " + folder_.string() + "\n");
+  EXPECT_EQ(platform::LiveObjectCount(), 0);
+}
+
+// The line names a folder that exists, whatever the length of its name: no fixed buffer cuts it.
+TEST_F(WinMainTest, AMissingPictureInAFolderWithAVeryLongNameNamesTheWholeFolder) {
+  const std::filesystem::path deep = folder_ / std::string(200, 'd') / std::string(200, 'e');
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  ::testing::internal::CaptureStderr();
+  const int result = RunProgram({});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said, "cat.bmp: no such file in " + deep.string() + "\n");
+}
+
+TEST_F(WinMainTest, APictureLinkToNothingSaysWhereItPoints) {
+  std::filesystem::create_symlink("pictures/lost.bmp", "cat.bmp");
+  ::testing::internal::CaptureStderr();
+  const int result = RunProgram({});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said, "cat.bmp: points to a missing file (pictures/lost.bmp)\n");
   EXPECT_EQ(platform::LiveObjectCount(), 0);
 }
 

@@ -11,15 +11,65 @@
 
 namespace quorvale::testing {
 
+namespace {
+
+std::string Sha256Hex(const unsigned char* bytes, std::size_t size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes, size, digest, &length, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder()
-    : path_(std::filesystem::temp_directory_path() /
-            ("quorvale-frames-test-" + std::to_string(std::random_device{}()))) {
+    : root_(std::filesystem::temp_directory_path() /
+            ("quorvale-frames-test-" + std::to_string(std::random_device{}()))),
+      path_(root_ / "work") {
   std::filesystem::create_directories(path_);
 }
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      entries[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "/";
+    } else {
+      const std::string bytes = ReadFile(entry.path());
+      entries[name] = std::to_string(bytes.size()) + " bytes, SHA-256 " +
+                      Sha256Hex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
+  }
+  return entries;
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 Picture ReadPicture(const std::filesystem::path& file, bool* opaque) {
@@ -64,16 +114,7 @@ std::string RgbSha256(const Picture& picture) {
     bytes.push_back(static_cast<unsigned char>(texel >> 8));
     bytes.push_back(static_cast<unsigned char>(texel));
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
+  return Sha256Hex(bytes.data(), bytes.size());
 }
 
 namespace {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 
 namespace quorvale::testing {
 
-// A fresh folder under the temporary directory, removed with everything in it.
+// A fresh folder under the temporary directory, removed with everything in it. It lies inside a
+// private folder of its own, so that what is kept beside it (the tool's stdout, stderr and
+// TMPDIR) is still the test's own.
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -20,8 +24,16 @@ class ScratchFolder {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path path_;
 };
+
+// What a folder holds, to compare before and after a run: each entry by its relative path, a
+// file as its size and hash, a link as "-> " and its target, a folder as "/" (and its entries beside it).
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
+// The names in a folder, without those below it.
+std::set<std::string> Names(const std::filesystem::path& folder);
+std::string ReadFile(const std::filesystem::path& file);
 
 // A PNG or BMP file as opaque A8R8G8B8; empty when it cannot be read. opaque tells whether the
 // file itself had no transparent pixel.

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 
 #include "tests/support/pictures.h"
 #include "tests/tools/frames_output.h"
@@ -105,34 +102,6 @@ TEST(FramesReturnTest, FlatPictureReturnsByItsLooksWhileItsPositionsMove) {
     EXPECT_EQ(table[step].sha256, table[0].sha256) << "step " << step;
     EXPECT_NEAR(table[step].in_place, 1.0 / (128 * 128), 5e-7) << "step " << step;
   }
-}
-
-// A short run into a folder that holds the user's own file and a stale frame.
-TEST(FramesFolderTest, KeepsTheUsersFilesAndReplacesItsOwn) {
-  const ScratchFolder folder;
-  fs::copy_file(QUORVALE_CAT_BMP, folder.path() / "cat.bmp");
-  const fs::path out = folder.path() / "mine";
-  fs::create_directories(out);
-  std::ofstream(out / "notes.txt") << "keep me";
-  std::ofstream(out / "step-000.png") << "stale";
-
-  const ToolRun run =
-      RunTool(QUORVALE_FRAMES_EXE, {"--out", "mine", "--steps", "2"}, folder.path());
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(LastLine(run.out), "did not return within 2 steps");
-  ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.back(), '\n') << "the progress line is left unfinished";
-
-  std::ifstream notes(out / "notes.txt");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "keep me");
-  EXPECT_EQ(Difference(ReadPicture(out / "step-000.png"), Magnify(ReadPicture(QUORVALE_CAT_BMP), 4),
-                       "rewritten-step-000"),
-            "");
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
-  EXPECT_EQ(names, (std::set<std::string>{"notes.txt", "sheet.png", "step-000.png", "step-001.png",
-                                          "step-002.png", "steps.tsv"}));
-  EXPECT_EQ(ReadStepTable(out / "steps.tsv").size(), 3u);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ constexpr int kLabelBand = 22;  // below each tile, for its step number
 constexpr Uint8 kBackground = 32;
 }  // namespace
 
-ContactSheet::ContactSheet(int tiles, int tile, const LabelFont& font)
-    : font_(font), tile_(tile), columns_(std::clamp(tiles, 1, kColumns)) {
+ContactSheet::ContactSheet(int last_step, int tile, const LabelFont& font)
+    : font_(font), tile_(tile) {
+  const int tiles = std::min(last_step, kSheetLastStep) + 1;
+  columns_ = std::clamp(tiles, 1, kColumns);
   const int rows = std::max(1, (tiles + columns_ - 1) / columns_);
   const int width = kGap + columns_ * (tile_ + kGap);
   const int height = kGap + rows * (tile_ + kLabelBand + kGap);
@@ -35,6 +37,7 @@ SDL_Rect ContactSheet::TilePlace(int index) const {
 }
 
 std::string ContactSheet::Add(int step, const Image& state) {
+  if (step > kSheetLastStep) return {};
   const SDL_Rect tile_place = TilePlace(added_++);
   SDL_Rect place = tile_place;  // the blit clips it
   const SurfacePtr tile = WrapImage(state);
@@ -54,8 +57,8 @@ std::string ContactSheet::Label(int step, const SDL_Rect& tile) {
   return {};
 }
 
-std::string ContactSheet::Save(const std::string& path) const {
-  return SavePng(sheet_.get(), path);
+std::string ContactSheet::Encode(std::vector<std::uint8_t>& png) const {
+  return EncodePng(sheet_.get(), png);
 }
 
 }  // namespace quorvale::frames

@@ -12,12 +12,16 @@ namespace {
 const char kUsage[] =
     "usage: quorvale-frames [--picture FILE] [--out DIR] [--steps N]\n"
     "Renders steps 0..N of the cat map through the program's own renderer and writes\n"
-    "DIR/step-NNN.png (the 512x512 window), DIR/sheet.png (all states side by side) and\n"
-    "DIR/steps.tsv (a hash of each state and the share of pixels at their starting place).\n"
+    "DIR/step-NNN.png (the 512x512 window), DIR/sheet.png (the states of steps 0 to 96 at\n"
+    "most, side by side: every picture is back by step 96) and DIR/steps.tsv (a hash of each\n"
+    "state and the share of pixels at their starting place).\n"
+    "DIR must be new, empty, or written by an earlier run, whose files the new run replaces\n"
+    "as a whole only once it is complete; other files in DIR are kept.\n"
     "  --picture FILE  the picture to fold (default: cat.bmp in the current directory)\n"
     "  --out DIR       the output folder, made if missing (default: ./frames)\n"
     "  --steps N       the last step to render, 0 to 9999 (default: 96)\n"
-    "  --help          this text\n";
+    "  --help          this text\n"
+    "Progress is shown only when stderr is a terminal.\n";
 
 // Only plain decimal digits: no sign, no spaces, no exponent.
 std::optional<long long> WholeNumber(std::string_view text) {

@@ -6,7 +6,7 @@
 
 namespace quorvale::frames {
 
-// The contact sheet of a longer run would take more than a gigabyte of memory.
+// Ten thousand frames are some hundreds of megabytes already.
 constexpr int kMaxSteps = 9999;
 
 struct Options {

@@ -1,16 +1,19 @@
-// Lossless PNG files: opaque 24-bit RGB, written by SDL2_image.
+// Lossless PNG data: opaque 24-bit RGB, encoded by SDL2_image into memory, so that the file
+// itself is written, and every write of it checked, by the run's folder.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/frames/image.h"
 
 namespace quorvale::frames {
 
 // Each gives empty on success, otherwise SDL's reason.
-std::string SavePng(SDL_Surface* surface, const std::string& path);
-std::string SavePng(const Image& image, const std::string& path);
+std::string EncodePng(SDL_Surface* surface, std::vector<std::uint8_t>& png);
+std::string EncodePng(const Image& image, std::vector<std::uint8_t>& png);
 
 }  // namespace quorvale::frames

@@ -2,7 +2,6 @@
 
 #include "gfx/globals.h"
 #include "tools/frames/picture_check.h"
-#include "tools/frames/picture_folder.h"
 
 namespace quorvale::frames {
 
@@ -13,18 +12,24 @@ constexpr DWORD kFrameMs = kIterationIntervalMs + 1;  // the program steps only 
 std::string PeriodRenderer::Start(const std::string& picture) {
   std::string error = session_.StartDevice();
   if (!error.empty()) return error;
-  error = PictureLoadFailure(g_pDevice, picture);
+  error = PictureOpenFailure(g_pDevice, picture);
   if (!error.empty()) return picture + ": " + error;
-  const PictureFolder folder(picture);  // only while the program loads: it reads the file once
-  if (!folder.error().empty()) return folder.error();
-  return session_.LoadScene(picture);
+  folder_.emplace(std::filesystem::path(picture));
+  return Load(picture);
 }
 
 std::string PeriodRenderer::Start(const Image& picture, const std::string& name) {
   std::string error = session_.StartDevice();
   if (!error.empty()) return error;
-  const PictureFolder folder(picture);
-  if (!folder.error().empty()) return folder.error();
+  folder_.emplace(picture);
+  return Load(name);
+}
+
+// The program reads cat.bmp from the current directory, once.
+std::string PeriodRenderer::Load(const std::string& name) {
+  if (!folder_->error().empty()) return folder_->error();
+  const CurrentDirectory inside(folder_->path());
+  if (!inside.error().empty()) return inside.error();
   return session_.LoadScene(name);
 }
 

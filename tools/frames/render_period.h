@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/frames/image.h"
+#include "tools/frames/picture_folder.h"
 #include "tools/frames/program_session.h"
 
 namespace quorvale::frames {
@@ -17,8 +19,8 @@ using StepSink = std::function<std::string(int step, const Image& state, const I
 
 class PeriodRenderer {
  public:
-  // The device and the picture; empty, or one line for the user. One of them is called once,
-  // before Render.
+  // The device and the picture, decoded once; empty, or one line for the user. One of them is
+  // called once, before Render. The picture's private folder lasts as long as this does.
   std::string Start(const std::string& picture);
   // A picture of the tool's own, which name stands for in a failure.
   std::string Start(const Image& picture, const std::string& name);
@@ -26,7 +28,10 @@ class PeriodRenderer {
   std::string Render(int steps, const StepSink& sink);
 
  private:
+  std::string Load(const std::string& name);
+
   ProgramSession session_;
+  std::optional<PictureFolder> folder_;
 };
 
 }  // namespace quorvale::frames

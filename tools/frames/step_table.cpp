@@ -1,10 +1,7 @@
 #include "tools/frames/step_table.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include "tools/frames/sha256.h"
 
@@ -39,10 +36,6 @@ bool SameRgb(const Image& a, const Image& b) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 void StepTable::Add(const Image& state) {
@@ -52,15 +45,16 @@ void StepTable::Add(const Image& state) {
   sha256_.push_back(Sha256Hex(RgbBytes(state)));
 }
 
-std::string StepTable::Write(const std::string& path, const std::vector<double>& in_place) const {
+std::string StepTable::Text(const std::vector<double>& in_place,
+                            std::vector<std::uint8_t>& text) const {
   if (in_place.size() != sha256_.size()) return "the positions were not followed for every step";
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
-  if (file == nullptr) return std::strerror(errno);
-  std::fputs(kHeader, file.get());
+  std::string table = kHeader;
   for (std::size_t step = 0; step < sha256_.size(); ++step) {
-    std::fprintf(file.get(), "%zu\t%s\t%.6f\n", step, sha256_[step].c_str(), in_place[step]);
+    char share[32];
+    std::snprintf(share, sizeof share, "%.6f", in_place[step]);
+    table += std::to_string(step) + "\t" + sha256_[step] + "\t" + share + "\n";
   }
-  if (std::ferror(file.get()) != 0 || std::fflush(file.get()) != 0) return std::strerror(errno);
+  text.assign(table.begin(), table.end());
   return {};
 }
 

@@ -2,6 +2,7 @@
 // started, and the first step at which the whole picture is back.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ class StepTable {
   // The first step after 0 whose state equals that of step 0. A picture with few colours may
   // look the same before every texel is back, and that is what counts here.
   std::optional<int> ReturnStep() const { return return_step_; }
-  // Writes steps.tsv with in_place, one share per state in the same order; empty, or why not.
-  std::string Write(const std::string& path, const std::vector<double>& in_place) const;
+  // The text of steps.tsv with in_place, one share per state in the same order; empty, or why
+  // there is none.
+  std::string Text(const std::vector<double>& in_place, std::vector<std::uint8_t>& text) const;
 
  private:
   Image start_;
