@@ -22,6 +22,10 @@ QUORVALE_TEST_PACKAGES=(
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
 )
+QUORVALE_MEASURE_PACKAGES=(
+  "xvfb:a private X server for scripts/measure-window"
+  "xdotool:unmapping the window in scripts/measure-window --unmapped"
+)
 
 quorvale_missing_packages() {
   local entry name
