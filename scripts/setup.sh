@@ -15,7 +15,7 @@ QUORVALE_BUILD_PACKAGES=(
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"
-  "libx11-dev:reading the window back in the end-to-end tests"
+  "libx11-dev:handling a lost X connection, and reading the window back in the end-to-end tests"
 )
 QUORVALE_TEST_PACKAGES=(
   "xvfb:a private X server for the end-to-end tests"

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/win32/x11_connection.h"
+
 namespace quorvale::win32 {
 namespace {
 
@@ -54,9 +56,16 @@ int WindowPresentTarget::RefreshRate() const {
   return 0;
 }
 
+bool WindowPresentTarget::OnServer() const { return drawing_ && !X11WindowFailed(x11_window_); }
+
+bool WindowPresentTarget::CanDraw() const {
+  if (!OnServer()) return false;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 bool WindowPresentTarget::Show(const platform::FrameView& frame) {
   pacer_.WaitForRefresh(RefreshRate());
-  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
+  if (!CanDraw()) return true;
   // Asked for every time: SDL makes the surface anew after a resize, and an old pointer dangles.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || !CopyLocked(frame, *surface)) return false;
