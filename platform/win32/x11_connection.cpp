@@ -78,7 +78,10 @@ bool IsInput(const XEvent& event) {
 // input past keep_input. Events of the generic kind carry data Xlib keeps apart; the pass stops
 // before one and leaves the rest as they are.
 void DropQueuedInput(Display* display, int count, std::size_t keep_input) {
-  std::vector<XEvent> kept;
+  // Kept from call to call: under a flood this runs for many events a round, and must not
+  // allocate each time.
+  static std::vector<XEvent> kept;
+  kept.clear();
   kept.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     XEvent event;

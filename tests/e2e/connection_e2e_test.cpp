@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/input_flood.h"
@@ -43,10 +46,20 @@ constexpr long kFloodGrowthLimitKib = 16 * 1024;
 
 const char kGoneLine[] = "the window system went away: ";
 
+// The sanitizer build keeps freed memory out of use for a while (up to 256 MB), and a flood frees
+// a lot: every X event read is a small allocation. Kept small, that does not hide what the
+// program itself holds. Other builds ignore the variable.
+std::pair<std::string, std::string> SmallSanitizerQuarantine() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string value = options != nullptr ? options : "";
+  if (!value.empty()) value += ":";
+  return {"ASAN_OPTIONS", value + "quarantine_size_mb=4"};
+}
+
 // One run of the program on a server of its own, with its window found.
 class Session {
  public:
-  void Start() {
+  void Start(const std::vector<std::pair<std::string, std::string>>& extra_environment = {}) {
     ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
     ASSERT_FALSE(work_.Path().empty());
     std::filesystem::copy_file(QUORVALE_CAT_BMP, work_.File("cat.bmp"));
@@ -54,6 +67,7 @@ class Session {
     launch.program = QUORVALE_EXECUTABLE;
     launch.working_directory = work_.Path();
     launch.set = {{"DISPLAY", xvfb_.Display()}};
+    launch.set.insert(launch.set.end(), extra_environment.begin(), extra_environment.end());
     launch.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     launch.stderr_path = work_.File("stderr.txt");
     program_ = std::make_unique<ChildProcess>(launch);
@@ -101,8 +115,10 @@ class ProgramLosingItsConnection : public ::testing::Test {
   }
 
   // Starts a session and waits until its first frame is on the screen.
-  void StartShowingTheSeed(Session& session) const {
-    ASSERT_NO_FATAL_FAILURE(session.Start());
+  void StartShowingTheSeed(
+      Session& session,
+      const std::vector<std::pair<std::string, std::string>>& extra_environment = {}) const {
+    ASSERT_NO_FATAL_FAILURE(session.Start(extra_environment));
     ASSERT_NO_FATAL_FAILURE(session.WaitFor(seeded_, kSeedTimeout));
   }
 
@@ -150,7 +166,7 @@ TEST_F(ProgramLosingItsConnection, UnderAnInputFloodThePictureStepsMemoryStaysAn
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Session session;
-    ASSERT_NO_FATAL_FAILURE(StartShowingTheSeed(session));
+    ASSERT_NO_FATAL_FAILURE(StartShowingTheSeed(session, {SmallSanitizerQuarantine()}));
     const std::optional<long> before = session.Program().ResidentKib();
     ASSERT_TRUE(before.has_value());
     InputFlood flood(session.Server().Display(), session.Probe().WindowId(), kFloodEventsPerSecond);
