@@ -56,6 +56,8 @@ std::pair<std::string, std::string> SmallSanitizerQuarantine() {
   return {"ASAN_OPTIONS", value + "quarantine_size_mb=4"};
 }
 
+std::string ExitRecord(int run) { return "exit_ms_run" + std::to_string(run); }
+
 // One run of the program on a server of its own, with its window found.
 class Session {
  public:
@@ -88,7 +90,16 @@ class Session {
     FAIL() << "the window never showed the expected picture; stderr: " << Stderr();
   }
 
-  std::optional<int> WaitForExit() { return program_->WaitForExit(kEndTimeout); }
+  // Waits for the end, and records in the test's output how long it took.
+  std::optional<int> WaitForExit(const std::string& record_as = "") {
+    const auto asked = steady_clock::now();
+    const std::optional<int> code = program_->WaitForExit(kEndTimeout);
+    if (!record_as.empty()) {
+      const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - asked);
+      ::testing::Test::RecordProperty(record_as, std::to_string(took.count()));
+    }
+    return code;
+  }
   std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
   // The test's own connection goes first where the server is about to go: Xlib would end the
   // test process for a connection it loses.
@@ -133,7 +144,8 @@ TEST_F(ProgramLosingItsConnection, TheServerStoppingEndsItWithOneLineAndExitCode
     ASSERT_NO_FATAL_FAILURE(StartShowingTheSeed(session));
     session.DropProbe();
     session.Server().Stop();
-    EXPECT_EQ(session.WaitForExit(), std::optional<int>(1)) << "stderr: " << session.Stderr();
+    EXPECT_EQ(session.WaitForExit(ExitRecord(run)), std::optional<int>(1))
+        << "stderr: " << session.Stderr();
     EXPECT_TRUE(IsOneLineStartingWith(session.Stderr(), kGoneLine));
   }
 }
@@ -144,7 +156,8 @@ TEST_F(ProgramLosingItsConnection, AClientKillingTheConnectionEndsItWithOneLineA
     Session session;
     ASSERT_NO_FATAL_FAILURE(StartShowingTheSeed(session));
     session.Probe().KillClient();
-    EXPECT_EQ(session.WaitForExit(), std::optional<int>(1)) << "stderr: " << session.Stderr();
+    EXPECT_EQ(session.WaitForExit(ExitRecord(run)), std::optional<int>(1))
+        << "stderr: " << session.Stderr();
     EXPECT_TRUE(IsOneLineStartingWith(session.Stderr(), kGoneLine));
   }
 }
@@ -157,7 +170,7 @@ TEST_F(ProgramLosingItsConnection, AClientDestroyingTheWindowEndsItAsTheCloseReq
     Session session;
     ASSERT_NO_FATAL_FAILURE(StartShowingTheSeed(session));
     session.Probe().DestroyWindow();
-    EXPECT_EQ(session.WaitForExit(), std::optional<int>(0));
+    EXPECT_EQ(session.WaitForExit(ExitRecord(run)), std::optional<int>(0));
     EXPECT_EQ(session.Stderr(), "");
   }
 }
@@ -171,14 +184,18 @@ TEST_F(ProgramLosingItsConnection, UnderAnInputFloodThePictureStepsMemoryStaysAn
     ASSERT_TRUE(before.has_value());
     InputFlood flood(session.Server().Display(), session.Probe().WindowId(), kFloodEventsPerSecond);
     ASSERT_TRUE(flood.Connected());
-    ASSERT_NO_FATAL_FAILURE(session.WaitFor(stepped_, kStepTimeout));
+    // Whether or not the step shows, the memory and SIGTERM are checked too.
+    session.WaitFor(stepped_, kStepTimeout);
     const std::optional<long> during = session.Program().ResidentKib();
     ASSERT_TRUE(during.has_value());
+    RecordProperty("resident_kib_run" + std::to_string(run),
+                   std::to_string(*before) + " -> " + std::to_string(*during));
     EXPECT_LT(*during - *before, kFloodGrowthLimitKib)
         << "resident memory grew from " << *before << " KiB to " << *during << " KiB";
     EXPECT_GT(flood.EventsSent(), kFloodEventsPerSecond);  // the flood ran for over a second
     session.Program().Signal(SIGTERM);
-    EXPECT_EQ(session.WaitForExit(), std::optional<int>(0)) << "stderr: " << session.Stderr();
+    EXPECT_EQ(session.WaitForExit(ExitRecord(run)), std::optional<int>(0))
+        << "stderr: " << session.Stderr();
     EXPECT_EQ(session.Stderr(), "");
   }
 }
@@ -196,10 +213,10 @@ std::string DisplayWithNoServer() {
   return {};
 }
 
-// As under su or ssh: DISPLAY names a display, and there is no runtime directory.
-TEST(ProgramWithADeadDisplay, SaysThereIsNoXServerThereInOneLine) {
-  const std::string display = DisplayWithNoServer();
-  ASSERT_FALSE(display.empty());
+// Runs the program a few times with environment set and expects exactly line on stderr and exit
+// code 1 each time.
+void ExpectStartToFailWith(const std::vector<std::pair<std::string, std::string>>& environment,
+                           const std::string& line) {
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     TempDirectory work;
@@ -207,15 +224,28 @@ TEST(ProgramWithADeadDisplay, SaysThereIsNoXServerThereInOneLine) {
     ChildLaunch launch;
     launch.program = QUORVALE_EXECUTABLE;
     launch.working_directory = work.Path();
-    launch.set = {{"DISPLAY", display}};
+    launch.set = environment;
     launch.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
     launch.stderr_path = work.File("stderr.txt");
     ChildProcess program(launch);
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(program.WaitForExit(kEndTimeout), std::optional<int>(1));
-    EXPECT_EQ(ReadFile(work.File("stderr.txt")),
-              "cannot open a window: no X server at " + display + "\n");
+    EXPECT_EQ(ReadFile(work.File("stderr.txt")), line + "\n");
   }
+}
+
+// As under su or ssh: DISPLAY names a display, and there is no runtime directory.
+TEST(ProgramWithADeadDisplay, SaysThereIsNoXServerThereInOneLine) {
+  const std::string display = DisplayWithNoServer();
+  ASSERT_FALSE(display.empty());
+  ExpectStartToFailWith({{"DISPLAY", display}}, "cannot open a window: no X server at " + display);
+}
+
+TEST(ProgramWithADeadDisplay, WaylandAskedForWithoutARuntimeDirectoryIsOneLine) {
+  const std::string display = DisplayWithNoServer();
+  ASSERT_FALSE(display.empty());
+  ExpectStartToFailWith({{"DISPLAY", display}, {"SDL_VIDEODRIVER", "wayland"}},
+                        "cannot open a window: no Wayland session (XDG_RUNTIME_DIR is not set)");
 }
 
 }  // namespace
