@@ -15,12 +15,16 @@ QUORVALE_BUILD_PACKAGES=(
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"
-  "libx11-dev:reading the window back in the end-to-end tests"
+  "libx11-dev:handling a lost X connection, and reading the window back in the end-to-end tests"
 )
 QUORVALE_TEST_PACKAGES=(
   "xvfb:a private X server for the end-to-end tests"
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
+)
+QUORVALE_MEASURE_PACKAGES=(
+  "xvfb:a private X server for scripts/measure-window"
+  "xdotool:unmapping the window in scripts/measure-window --unmapped"
 )
 
 quorvale_missing_packages() {

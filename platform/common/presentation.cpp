@@ -35,6 +35,11 @@ void KeepHeadless(HWND window, const FrameView& frame) {
 
 }  // namespace
 
+void PreparePresentationRegistry() {
+  Targets();
+  HeadlessFrames();
+}
+
 void AttachPresentationTarget(HWND window, PresentationTarget* target) {
   Targets()[window] = target;
 }

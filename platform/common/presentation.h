@@ -25,6 +25,9 @@ class PresentationTarget {
   virtual bool Show(const FrameView& frame) = 0;
 };
 
+// Makes the registry now: an exit hook registered after this runs while it still exists.
+void PreparePresentationRegistry();
+
 void AttachPresentationTarget(HWND window, PresentationTarget* target);
 void DetachPresentationTarget(HWND window);
 

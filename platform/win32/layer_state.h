@@ -10,21 +10,27 @@
 namespace quorvale::win32 {
 
 struct LayerState {
-  SdlVideo video;  // first, so it is destroyed last
+  SdlVideo video;
   WindowClassRegistry classes;
   WindowRegistry windows;
   // As on the platform, posted messages (PostMessageA, WM_CHAR) go before input from SDL.
   MessageQueue posted;
   MessageQueue input;
+  // SDL's events were turned into messages since the queue last ran empty (see PeekMessageA).
+  bool pumped_this_round = false;
 
-  ~LayerState() { ShutDown(); }
-  // Destroys the windows without telling their procedures, then stops SDL video.
+  // The one shut-down: destroys the windows without telling their procedures, then stops SDL
+  // video. Safe to call again, and from inside itself (a failing call made while shutting down),
+  // where it does nothing. The members' own destructors then find nothing left to do.
   void ShutDown();
+
+ private:
+  bool shutting_down_ = false;
 };
 
 LayerState& Layer();
 
-// From the first window on, the layer shuts down at exit before the statics it uses are gone.
+// Once SDL video is up, the layer shuts down at exit, before the statics it uses are gone.
 void ShutDownAtExit();
 
 }  // namespace quorvale::win32

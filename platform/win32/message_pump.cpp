@@ -1,26 +1,68 @@
 // PeekMessageA: posted messages first, then input (what SDL has gathered), then pending paints,
 // in the order the platform keeps.
+//
+// A round runs from a PeekMessageA that finds the queue empty to the next one that returns FALSE.
+// SDL's events are turned into messages once per round, and at most kInputEventsPerRound of them
+// are input, so that a flood of input can neither keep the queue from ever emptying (the program
+// renders only then) nor pile up in memory. The close request always gets through.
 #include <SDL.h>
 #include <windows.h>
 
 #include <array>
 
 #include "platform/win32/layer_state.h"
+#include "platform/win32/quit_signals.h"
 #include "platform/win32/sdl_event_messages.h"
+#include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
 namespace {
 
-// Takes only what is there now, so a flood of motion cannot keep the caller here.
+constexpr int kInputEventsPerRound = 256;
+
+// Keys, text, pointer, controllers, touch and gestures: everything up to the clipboard's events.
+bool IsInputEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE; }
+
+// Takes only what is there now, and drops the input past this round's share.
 void PumpSdlEvents() {
   if (!Layer().video.IsUp()) return;
+  ThinX11Input(kInputEventsPerRound);
   SDL_PumpEvents();
-  std::array<SDL_Event, 32> events;
+  std::array<SDL_Event, 64> events;
+  int input_left = kInputEventsPerRound;
   int count = 0;
   while ((count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
                                  SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
-    for (int i = 0; i < count; ++i) QueueMessagesFor(events[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i) {
+      const SDL_Event& event = events[static_cast<std::size_t>(i)];
+      if (IsInputEvent(event.type) && input_left-- <= 0) continue;
+      QueueMessagesFor(event);
+    }
   }
+}
+
+void PostClose(Window& window) {
+  Layer().posted.Post(StampedMessage(window.Handle(), WM_CLOSE, 0, 0));
+}
+
+// What came from outside the event queue: a quit signal closes every window, and a window that
+// another client destroyed is closed as the close request would close it.
+void PostWindowSystemRequests() {
+  LayerState& layer = Layer();
+  if (TakeQuitSignal()) {
+    for (Window* window : layer.windows.All()) PostClose(*window);
+  }
+  for (unsigned long x11_window : TakeDestroyedX11Windows()) {
+    Window* window = layer.windows.FindByX11Window(x11_window);
+    if (window == nullptr) continue;
+    window->MarkGoneFromServer();
+    PostClose(*window);
+  }
+}
+
+bool TakeQueued(const MessageFilter& filter, bool remove, MSG* out) {
+  LayerState& layer = Layer();
+  return layer.posted.Take(filter, remove, out) || layer.input.Take(filter, remove, out);
 }
 
 bool TakePaint(const MessageFilter& filter, bool remove, MSG* out) {
@@ -48,10 +90,15 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
   const MessageFilter filter{hWnd, wMsgFilterMin, wMsgFilterMax};
   const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
   LayerState& layer = Layer();
-  if (layer.posted.Take(filter, remove, lpMsg) || layer.input.Take(filter, remove, lpMsg)) {
-    return TRUE;
+  PostWindowSystemRequests();
+  if (TakeQueued(filter, remove, lpMsg)) return TRUE;
+  if (!layer.pumped_this_round) {
+    layer.pumped_this_round = true;
+    PumpSdlEvents();
+    PostWindowSystemRequests();
+    if (TakeQueued(filter, remove, lpMsg)) return TRUE;
   }
-  PumpSdlEvents();
-  if (layer.input.Take(filter, remove, lpMsg)) return TRUE;
-  return TakePaint(filter, remove, lpMsg) ? TRUE : FALSE;
+  if (TakePaint(filter, remove, lpMsg)) return TRUE;
+  layer.pumped_this_round = false;
+  return FALSE;
 }

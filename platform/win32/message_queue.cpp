@@ -31,6 +31,17 @@ bool MessageFilter::Matches(const MSG& message) const {
 
 void MessageQueue::Post(const MSG& message) { messages_.push_back(message); }
 
+bool MessageQueue::PostInput(const MSG& message, std::size_t limit) {
+  if (message.message == WM_MOUSEMOVE && !messages_.empty() &&
+      messages_.back().message == WM_MOUSEMOVE && messages_.back().hwnd == message.hwnd) {
+    messages_.back() = message;
+    return true;
+  }
+  if (message.message != WM_CLOSE && messages_.size() >= limit) return false;
+  messages_.push_back(message);
+  return true;
+}
+
 bool MessageQueue::Take(const MessageFilter& filter, bool remove, MSG* out) {
   const auto found =
       std::find_if(messages_.begin(), messages_.end(),

@@ -19,7 +19,8 @@ constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
 
 void Queue(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Layer().input.Post(StampedMessage(window->Handle(), message, wParam, lParam));
+  Layer().input.PostInput(StampedMessage(window->Handle(), message, wParam, lParam),
+                          kInputQueueLimit);
 }
 
 // The keyboard's window: the one the event names, else the one with the focus.

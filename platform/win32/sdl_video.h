@@ -1,4 +1,5 @@
-// SDL's video subsystem, started by the first window call that needs it and stopped at exit.
+// SDL's video subsystem, started by the first window call that needs it and stopped by the
+// layer's shut-down (which owns the order of things at exit; see layer_state.h).
 #pragma once
 
 namespace quorvale::win32 {
@@ -6,7 +7,6 @@ namespace quorvale::win32 {
 class SdlVideo {
  public:
   SdlVideo() = default;
-  ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 

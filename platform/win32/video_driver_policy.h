@@ -14,4 +14,8 @@ bool DriverCountsAsDisplay(std::string_view driver, bool driver_requested_by_nam
 inline constexpr std::string_view kNoDisplayReason =
     "no display (is DISPLAY set? the window system could not be reached)";
 
+// What it says when Wayland was asked for where it cannot run.
+inline constexpr std::string_view kNoWaylandRuntimeReason =
+    "no Wayland session (XDG_RUNTIME_DIR is not set)";
+
 }  // namespace quorvale::win32

@@ -1,6 +1,7 @@
 #include "platform/win32/window.h"
 
 #include "platform/win32/stock_objects.h"
+#include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
 namespace {
@@ -15,7 +16,7 @@ Window::Window(SdlWindowPtr sdl_window, const WindowClass& window_class)
     : sdl_window_(std::move(sdl_window)),
       procedure_(window_class.procedure),
       background_(window_class.background),
-      target_(sdl_window_.get()) {
+      target_(sdl_window_.get(), X11WindowOf(sdl_window_.get())) {
   platform::AttachPresentationTarget(Handle(), &target_);
 }
 
@@ -24,6 +25,7 @@ Window::~Window() { platform::DetachPresentationTarget(Handle()); }
 bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_HIDDEN) == 0; }
 
 void Window::Repaint() {
+  if (!target_.OnServer()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(Sdl());
   if (surface == nullptr) return;
   if (!target_.HasShownFrame() && IsBlackBrush(background_)) FillBlack(*surface);

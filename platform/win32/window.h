@@ -29,6 +29,9 @@ class Window {
   SDL_Window* Sdl() const { return sdl_window_.get(); }
   WNDPROC Procedure() const { return procedure_; }
   bool IsVisible() const;
+  unsigned long X11Window() const { return target_.X11Window(); }
+  // Another client destroyed the window on the server.
+  void MarkGoneFromServer() { target_.StopDrawing(); }
 
   // Puts the surface on the screen again; before any frame, filled with the class background.
   void Repaint();

@@ -75,8 +75,5 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
   const ClientPlacement placement = PlacementFor(dwStyle, X, Y, nWidth, nHeight);
   SdlWindowPtr sdl_window = MakeSdlWindow(lpWindowName, dwStyle, placement);
   if (sdl_window == nullptr) return nullptr;
-  const HWND handle =
-      layer.windows.Add(std::make_unique<Window>(std::move(sdl_window), *window_class));
-  ShutDownAtExit();
-  return handle;
+  return layer.windows.Add(std::make_unique<Window>(std::move(sdl_window), *window_class));
 }

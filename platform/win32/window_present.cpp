@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/win32/x11_connection.h"
+
 namespace quorvale::win32 {
 namespace {
 
@@ -43,8 +45,27 @@ bool CopyLocked(const platform::FrameView& frame, SDL_Surface& surface) {
 
 }  // namespace
 
+// Asked at every present: the window may have moved to a display with another rate.
+int WindowPresentTarget::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+  return 0;
+}
+
+bool WindowPresentTarget::OnServer() const { return drawing_ && !X11WindowFailed(x11_window_); }
+
+bool WindowPresentTarget::CanDraw() const {
+  if (!OnServer()) return false;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 bool WindowPresentTarget::Show(const platform::FrameView& frame) {
-  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
+  pacer_.WaitForRefresh(RefreshRate());
+  if (!CanDraw()) return true;
   // Asked for every time: SDL makes the surface anew after a resize, and an old pointer dangles.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || !CopyLocked(frame, *surface)) return false;

@@ -23,6 +23,14 @@ Window* WindowRegistry::FindBySdlId(Uint32 window_id) const {
   return nullptr;
 }
 
+Window* WindowRegistry::FindByX11Window(unsigned long x11_window) const {
+  if (x11_window == 0) return nullptr;
+  for (const auto& [handle, window] : windows_) {
+    if (window->X11Window() == x11_window) return window.get();
+  }
+  return nullptr;
+}
+
 std::vector<Window*> WindowRegistry::All() const {
   std::vector<Window*> all;
   for (const auto& [handle, window] : windows_) all.push_back(window.get());

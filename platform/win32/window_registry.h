@@ -18,6 +18,7 @@ class WindowRegistry {
   // Null for a handle that is not (or no longer) a window.
   Window* Find(HWND handle) const;
   Window* FindBySdlId(Uint32 window_id) const;
+  Window* FindByX11Window(unsigned long x11_window) const;
   std::vector<Window*> All() const;
   // Destroys the window; its SDL window goes with it.
   void Remove(HWND handle);

@@ -5,6 +5,7 @@
 
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/quit_signals.h"
 
 namespace quorvale::seams {
 namespace {
@@ -38,6 +39,7 @@ void ResetWindowLayer() {
   win32::LayerState& layer = win32::Layer();
   layer.ShutDown();
   layer.classes.Clear();
+  win32::ForgetQuitSignal();
   win32::ForgetLastMessageBox();
   SetLastError(ERROR_SUCCESS);
 }

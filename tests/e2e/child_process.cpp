@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace quorvale::e2e {
@@ -70,6 +72,18 @@ void ChildProcess::Terminate() {
     waitpid(pid_, &status_, 0);
     reaped_ = true;
   }
+}
+
+void ChildProcess::Signal(int signal_number) {
+  if (Running()) kill(pid_, signal_number);
+}
+
+std::optional<long> ChildProcess::ResidentKib() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvale::e2e

@@ -34,7 +34,10 @@ class ChildProcess {
   // was ended by a signal.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   bool Running();
-  void Terminate();  // SIGTERM, then reaped
+  void Terminate();                // SIGTERM, then reaped
+  void Signal(int signal_number);  // sent, and not waited for
+  // The resident memory of the running child in KiB, read from /proc; empty once it is gone.
+  std::optional<long> ResidentKib() const;
 
  private:
   pid_t pid_ = -1;

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
+#include "tests/e2e/stderr_check.h"
 #include "tests/e2e/temp_directory.h"
 #include "tests/e2e/x_window_probe.h"
 #include "tests/e2e/xvfb_server.h"
@@ -31,19 +31,6 @@ constexpr milliseconds kFirstFrameTimeout{15000};
 constexpr milliseconds kStepTimeout{8000};  // the step is due a little over 3 s after the seed
 constexpr milliseconds kExitTimeout{15000};
 constexpr milliseconds kPollInterval{50};
-
-// A failed start says why in exactly one line; a sanitizer report or stray output is a fault too.
-::testing::AssertionResult IsOneLineStartingWith(const std::string& text,
-                                                 const std::string& start) {
-  std::istringstream stream(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  if (lines.size() == 1 && lines[0].rfind(start, 0) == 0 && lines[0].size() > start.size()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "stderr is not one line starting \"" << start << "\":\n"
-                                       << text;
-}
 
 // Keeps both pictures as PNG files where the test runs, so a wrong picture can be looked at.
 std::string KeepForInspection(const Picture& actual, const Picture& expected) {

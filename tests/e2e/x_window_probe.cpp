@@ -168,4 +168,14 @@ void XWindowProbe::RequestClose() const {
   XFlush(display_);
 }
 
+void XWindowProbe::KillClient() const {
+  XKillClient(display_, window_);
+  XSync(display_, False);
+}
+
+void XWindowProbe::DestroyWindow() const {
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+}
+
 }  // namespace quorvale::e2e

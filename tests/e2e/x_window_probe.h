@@ -42,6 +42,10 @@ class XWindowProbe {
   std::optional<Picture> Capture() const;
   // The window manager's close request: WM_PROTOCOLS / WM_DELETE_WINDOW.
   void RequestClose() const;
+  // What another client can do to the program: end its connection, or destroy its window.
+  void KillClient() const;
+  void DestroyWindow() const;
+  unsigned long WindowId() const { return window_; }
 
  private:
   using XWindowId = unsigned long;

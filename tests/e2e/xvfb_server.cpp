@@ -43,7 +43,9 @@ XvfbServer::XvfbServer() {
   if (!number.empty()) display_ = ":" + number;
 }
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer() { Stop(); }
+
+void XvfbServer::Stop() {
   if (server_) server_->Terminate();
 }
 

@@ -15,6 +15,8 @@ class XvfbServer {
   ~XvfbServer();  // ends the server by its PID
 
   const std::string& Display() const { return display_; }
+  // Ends the server now, as the end of a desktop session does.
+  void Stop();
 
  private:
   std::unique_ptr<ChildProcess> server_;

@@ -1,0 +1,31 @@
+// A second client that floods a window with input: pointer motion, key and button events sent
+// with XSendEvent at a steady rate, from a thread of its own on a connection of its own.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace quorvale::e2e {
+
+class InputFlood {
+ public:
+  InputFlood(const std::string& display_name, unsigned long window, int events_per_second);
+  ~InputFlood();  // stops the flood and closes its connection
+  InputFlood(const InputFlood&) = delete;
+  InputFlood& operator=(const InputFlood&) = delete;
+
+  bool Connected() const { return connected_; }
+  long EventsSent() const { return sent_.load(); }
+
+ private:
+  void Run(unsigned long window, int events_per_second);
+
+  std::string display_name_;
+  bool connected_ = false;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> sent_{0};
+  std::thread thread_;
+};
+
+}  // namespace quorvale::e2e
