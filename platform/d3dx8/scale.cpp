@@ -11,9 +11,9 @@ namespace {
 constexpr std::uint32_t kWeightOne = 256;
 
 struct Tap {
-  std::uint32_t near = 0;    // the source texel at or before the sample
-  std::uint32_t far = 0;     // the one after it, clamped to the edge
-  std::uint32_t weight = 0;  // of far, out of kWeightOne
+  std::uint32_t lower = 0;   // the source texel at or before the sample
+  std::uint32_t upper = 0;   // the one after it, clamped to the edge
+  std::uint32_t weight = 0;  // of upper, out of kWeightOne
 };
 
 // Texel centres line up: destination centre d samples the source at (d + 1/2) * from / to - 1/2,
@@ -27,8 +27,8 @@ std::vector<Tap> Taps(std::uint32_t from, std::uint32_t to) {
     const std::int64_t clamped =
         std::clamp<std::int64_t>(sample256, 0, (std::int64_t{from} - 1) * kWeightOne);
     Tap& tap = taps[d];
-    tap.near = static_cast<std::uint32_t>(clamped / kWeightOne);
-    tap.far = std::min(tap.near + 1, from - 1);
+    tap.lower = static_cast<std::uint32_t>(clamped / kWeightOne);
+    tap.upper = std::min(tap.lower + 1, from - 1);
     tap.weight = static_cast<std::uint32_t>(clamped % kWeightOne);
   }
   return taps;
@@ -58,9 +58,9 @@ LoadStatus ScaleLinear(Picture& picture, TextureSize size) {
     const Tap& row = rows[y];
     for (std::uint32_t x = 0; x < size.width; ++x) {
       const Tap& column = columns[x];
-      scaled.At(x, y) =
-          Blend(picture.At(column.near, row.near), picture.At(column.far, row.near),
-                picture.At(column.near, row.far), picture.At(column.far, row.far), column, row);
+      scaled.At(x, y) = Blend(
+          picture.At(column.lower, row.lower), picture.At(column.upper, row.lower),
+          picture.At(column.lower, row.upper), picture.At(column.upper, row.upper), column, row);
     }
   }
   picture = std::move(scaled);
