@@ -17,15 +17,36 @@ const char kClassName[] = "MyApp";
 const char kCaption[] = "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
 const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size: no sizing frame
 
-// A start that fails says why in one line.
+// Started without a console (a click in the file manager), a GUI program's stderr goes nowhere.
+bool HasStderr() {
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  return handle != NULL && handle != INVALID_HANDLE_VALUE;
+}
+
+// A start that fails says why in one line: on stderr, or in a box where nobody would see that.
 void ReportStartFailure(const char* what, const char* reason) {
-  std::fprintf(stderr, "%s: %s\n", what, reason);
+  char line[512];
+  std::snprintf(line, sizeof(line), "%s: %s", what, reason);
+  if (HasStderr()) {
+    std::fprintf(stderr, "%s\n", line);
+  } else {
+    MessageBoxA(NULL, line, "MyApp", MB_ICONERROR);
+  }
+}
+
+// System texts end in a line break, which would split the line.
+void TrimLineEnd(char* text) {
+  std::size_t length = std::strlen(text);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n')) {
+    text[--length] = '\0';
+  }
 }
 
 void ReportLastWindowError(const char* what) {
   char reason[256] = "unknown reason";
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(),
                  0, reason, sizeof(reason), NULL);
+  TrimLineEnd(reason);
   ReportStartFailure(what, reason);
 }
 
