@@ -267,9 +267,12 @@ TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
   FAIL() << "the seed did not come back; the last state seen was " << reached;
 }
 
+// The reasons are the shared loader's, word for word the same as on Linux.
 struct BadPictureCase {
   const char* name;
   std::function<void(const std::string& path)> make;  // leaves cat.bmp as it should be
+  std::string line;  // the whole line, or how it starts where it names a folder or a code
+  bool whole = true;
 };
 
 class BadPictureOnWine : public ProgramOnWine,
@@ -279,20 +282,29 @@ TEST_P(BadPictureOnWine, EndsWithOneLineNamingTheFileAndExitCodeOne) {
   GetParam().make(work_.File("cat.bmp"));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
-  EXPECT_TRUE(IsOneLineStartingWith(Stderr(), "cat.bmp: "));
+  if (GetParam().whole) {
+    EXPECT_EQ(Stderr(), GetParam().line + "\r\n");  // stderr is in text mode on Windows
+  } else {
+    EXPECT_TRUE(IsOneLineStartingWith(Stderr(), GetParam().line));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPictureOnWine,
-    ::testing::Values(BadPictureCase{"Missing", [](const std::string&) {}},
+    ::testing::Values(BadPictureCase{"Missing", [](const std::string&) {},
+                                     "cat.bmp: no such file in Z:\\", false},
                       BadPictureCase{"Text",
                                      [](const std::string& path) {
                                        WriteFile(path, "this is not a picture\n");
-                                     }},
+                                     },
+                                     "cat.bmp: not a picture this program can read (neither a "
+                                     "bitmap nor a PNG, JPEG or TGA file)"},
                       BadPictureCase{"CutShort",
                                      [](const std::string& path) {
                                        WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
-                                     }},
+                                     },
+                                     "cat.bmp: ends before its pixels do (truncated file: 200 of "
+                                     "49206 bytes)"},
                       // Passes the shared header checks; the imaging component itself refuses it.
                       BadPictureCase{"BrokenPng",
                                      [](const std::string& path) {
@@ -301,7 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                                            path,
                                            "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
                                            "\x08\x02\0\0\0BAD!not a picture"s);
-                                     }}),
+                                     },
+                                     "cat.bmp: not a picture this program can read (the decoder "
+                                     "could not read it (error 0x",
+                                     false}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
