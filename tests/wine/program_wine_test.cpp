@@ -268,6 +268,25 @@ TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
 }
 
 // The reasons are the shared loader's, word for word the same as on Linux.
+// The conformance check's own verdict on the program's draws with the program's tables: seed,
+// 1, 48 and 96 steps and the display, each equal to the mathematics.
+TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
+  const std::string exe = Environment("QUORVALE_CONFORMANCE_EXE");
+  ASSERT_FALSE(exe.empty()) << "QUORVALE_CONFORMANCE_EXE is not set";
+  ChildLaunch launch;
+  launch.program = "/usr/bin/wine";
+  launch.arguments = {exe, "."};
+  launch.working_directory = work_.Path();
+  launch.set = {
+      {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  launch.stdout_path = work_.File("stdout.txt");
+  launch.stderr_path = work_.File("stderr.txt");
+  ChildProcess check(launch);
+  ASSERT_TRUE(check.Started());
+  EXPECT_EQ(check.WaitForExit(kExitTimeout), std::optional<int>(0))
+      << ReadFile(work_.File("stdout.txt")) << Stderr();
+}
+
 struct BadPictureCase {
   const char* name;
   std::function<void(const std::string& path)> make;  // leaves cat.bmp as it should be
