@@ -268,6 +268,30 @@ TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
 }
 
 // The reasons are the shared loader's, word for word the same as on Linux.
+// Started as from the file manager, through Wine's start, the program has no stderr: the line
+// about the failed start comes in a box titled MyApp instead, and nothing goes to stderr.
+TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
+  const std::string exe = Environment("QUORVALE_EXE");
+  ASSERT_FALSE(exe.empty()) << "QUORVALE_EXE is not set";
+  ChildLaunch launch;
+  launch.program = "/usr/bin/wine";
+  // Wine's start runs a program by its Unix path from the program's own folder, so the copy
+  // beside which there is no cat.bmp is run by its name.
+  std::filesystem::copy_file(exe, work_.File("quorvale.exe"));
+  launch.arguments = {"start", "/wait", "quorvale.exe"};
+  launch.working_directory = work_.Path();
+  launch.set = {
+      {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  launch.stderr_path = work_.File("stderr.txt");
+  program_ = std::make_unique<ChildProcess>(launch);
+  ASSERT_TRUE(program_->Started());
+  probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
+  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWindowTimeoutMs)) << "no box: " << Stderr();
+  probe_->RequestClose();
+  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(Stderr(), "");
+}
+
 // The conformance check's own verdict on the program's draws with the program's tables: seed,
 // 1, 48 and 96 steps and the display, each equal to the mathematics.
 TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
