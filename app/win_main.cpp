@@ -21,15 +21,35 @@ const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed s
 // reach it.
 const std::size_t kLongestReason = 1 << 20;
 
-// A start that fails says why in one line.
+// Started without a console (a click in the file manager), a GUI program's stderr goes nowhere.
+bool HasStderr() {
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  return handle != NULL && handle != INVALID_HANDLE_VALUE;
+}
+
+// A start that fails says why in one line: on stderr, or in a box where nobody would see that.
 void ReportStartFailure(const char* what, const char* reason) {
-  std::fprintf(stderr, "%s: %s\n", what, reason);
+  const std::string line = std::string(what) + ": " + reason;
+  if (HasStderr()) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  } else {
+    MessageBoxA(NULL, line.c_str(), "MyApp", MB_ICONERROR);
+  }
+}
+
+// System texts end in a line break, which would split the line.
+void TrimLineEnd(char* text) {
+  std::size_t length = std::strlen(text);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n')) {
+    text[--length] = '\0';
+  }
 }
 
 void ReportLastWindowError(const char* what) {
   char reason[256] = "unknown reason";
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(),
                  0, reason, sizeof(reason), NULL);
+  TrimLineEnd(reason);
   ReportStartFailure(what, reason);
 }
 

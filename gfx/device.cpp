@@ -8,8 +8,9 @@
 
 namespace {
 
-// "Direct3D の作成に失敗しました。" ("Creating Direct3D failed."), in code page 932 because the box
-// is shown through the narrow-character interface.
+// "Direct3D の作成に失敗しました。" ("Creating Direct3D failed."), kept in code page 932 and shown
+// through the wide interface, so that it reads right whatever the system's own code page is.
+const UINT kShiftJisCodePage = 932;
 const char kCreateFailedText[] =
     "Direct3D \x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd"
     "\x81\x42";
@@ -40,6 +41,17 @@ void FillPresentParams(HWND hwnd, const D3DCAPS8& caps, D3DFORMAT displayFormat)
   g_PresentParams.AutoDepthStencilFormat = ChooseDepthFormat(caps, displayFormat);
 }
 
+void ShowCreateFailedBox() {
+  WCHAR text[64];
+  WCHAR caption[16];
+  if (MultiByteToWideChar(kShiftJisCodePage, 0, kCreateFailedText, -1, text, 64) == 0 ||
+      MultiByteToWideChar(kShiftJisCodePage, 0, "MyApp", -1, caption, 16) == 0) {
+    MessageBoxA(NULL, kCreateFailedText, "MyApp", MB_ICONERROR);  // no code page 932 here
+    return;
+  }
+  MessageBoxW(NULL, text, caption, MB_ICONERROR);
+}
+
 HRESULT CreateDeviceInOrder(HWND hwnd, int firstType, int firstBehavior) {
   for (int type = firstType; kDeviceTypes[type] != 0; ++type) {
     for (int behavior = firstBehavior; kBehaviors[behavior] != 0; ++behavior) {
@@ -56,7 +68,7 @@ HRESULT CreateDeviceInOrder(HWND hwnd, int firstType, int firstBehavior) {
 HRESULT InitDevice(HWND hwnd) {
   g_pD3D = Direct3DCreate8(D3D_SDK_VERSION);
   if (g_pD3D == NULL) {
-    MessageBoxA(NULL, kCreateFailedText, "MyApp", MB_ICONERROR);
+    ShowCreateFailedBox();
     return E_FAIL;
   }
 

@@ -27,6 +27,15 @@ QUORVALE_MEASURE_PACKAGES=(
   "xdotool:unmapping the window in scripts/measure-window --unmapped"
 )
 
+# The Windows build and its tests under Wine (scripts/test windows) need these besides.
+QUORVALE_WINDOWS_PACKAGES=(
+  "g++-mingw-w64-x86-64:the cross-compiler for quorvale.exe, with its Windows headers"
+  "wine:running quorvale.exe in the Windows tests"
+  "wine64:Wine for 64-bit programs"
+  "libgl1-mesa-dri:Mesa's llvmpipe and softpipe, under Wine's Direct3D 8"
+  "xvfb:a private X server for the Windows tests"
+)
+
 quorvale_missing_packages() {
   local entry name
   for entry in "$@"; do

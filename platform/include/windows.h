@@ -25,6 +25,10 @@ typedef WORD ATOM;
 typedef char CHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
+// Wide characters are UTF-16 code units, as on Windows (wchar_t is wider on Linux).
+typedef char16_t WCHAR;
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
 typedef void* LPVOID;
 typedef void* HANDLE;
 
@@ -59,7 +63,7 @@ typedef void* HGDIOBJ;
 #define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000E)
 #define E_INVALIDARG static_cast<HRESULT>(0x80070057)
 // A Win32 error code as a result of facility 7.
-#define HRESULT_FROM_WIN32(e) \
+#define HRESULT_FROM_WIN32(e)                             \
   (static_cast<HRESULT>(e) <= 0 ? static_cast<HRESULT>(e) \
                                 : static_cast<HRESULT>((DWORD(e) & 0xFFFF) | 0x80070000u))
 
@@ -112,9 +116,9 @@ struct WNDCLASSA {
 #define BLACK_BRUSH 4
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass);
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
-                            HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
+                            int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                            HINSTANCE hInstance, LPVOID lpParam);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect);
@@ -177,6 +181,23 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 #define IDOK 1
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+
+// ---- Text in code pages ----
+// Only code page 932 is known. cbMultiByte -1 reads up to and with the terminating NUL;
+// cchWideChar 0 asks for the length needed. Returns the UTF-16 units written (or needed), 0 on
+// failure with the reason in GetLastError.
+#define MB_ERR_INVALID_CHARS 0x00000008
+
+int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+                               LPWSTR lpWideCharStr, int cchWideChar);
+
+// ---- Standard handles ----
+// Null when the process has no such stream, as a program started without a console has none.
+#define STD_ERROR_HANDLE (static_cast<DWORD>(-12))
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
+
+HANDLE WINAPI GetStdHandle(DWORD nStdHandle);
 
 // ---- Last error ----
 // The layer keeps a readable reason beside each error code it sets, which FormatMessageA returns.
@@ -185,9 +206,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_HANDLE_EOF 38L
 #define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
-#define ERROR_NO_DISPLAY 0x20000001L  // our own (customer bit set): the window system is unavailable
+#define ERROR_NO_DISPLAY \
+  0x20000001L  // our own (customer bit set): the window system is unavailable
 
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000

@@ -1,5 +1,5 @@
-// MessageBoxA: one line on stderr always, and a real box only where a person can click it, so
-// that a run without a display never waits for a click nobody can give.
+// MessageBoxA and MessageBoxW: one line on stderr always, and a real box only where a person can
+// click it, so that a run without a display never waits for a click nobody can give.
 #include <SDL.h>
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include "platform/win32/cp932_text.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/wide_text.h"
 
 namespace quorvale::win32 {
 namespace {
@@ -48,6 +49,16 @@ SDL_Window* OwnerOf(HWND hwnd) {
   return owner == nullptr ? nullptr : owner->Sdl();
 }
 
+int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  std::fprintf(stderr, "%s: %s\n", OneLine(caption).c_str(), OneLine(text).c_str());
+  std::fflush(stderr);
+  LastBox() = quorvale::seams::MessageBoxRecord{text, caption, type};
+  if (Layer().video.ShowsWindows()) {
+    SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(), OwnerOf(owner));
+  }
+  return IDOK;
+}
+
 }  // namespace
 
 void ForgetLastMessageBox() { LastBox().reset(); }
@@ -60,13 +71,12 @@ std::optional<MessageBoxRecord> LastMessageBox() { return win32::LastBox(); }
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   using namespace quorvale::win32;
-  const std::string text = Cp932ToUtf8(lpText);
-  const std::string caption = lpCaption == nullptr ? kDefaultCaption : Cp932ToUtf8(lpCaption);
-  std::fprintf(stderr, "%s: %s\n", OneLine(caption).c_str(), OneLine(text).c_str());
-  std::fflush(stderr);
-  LastBox() = quorvale::seams::MessageBoxRecord{text, caption, uType};
-  if (Layer().video.ShowsWindows()) {
-    SDL_ShowSimpleMessageBox(SdlFlagsFor(uType), caption.c_str(), text.c_str(), OwnerOf(hWnd));
-  }
-  return IDOK;
+  return ShowBox(hWnd, Cp932ToUtf8(lpText),
+                 lpCaption == nullptr ? kDefaultCaption : Cp932ToUtf8(lpCaption), uType);
+}
+
+int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  using namespace quorvale::win32;
+  return ShowBox(hWnd, Utf16ToUtf8(lpText),
+                 lpCaption == nullptr ? kDefaultCaption : Utf16ToUtf8(lpCaption), uType);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -121,6 +123,22 @@ TEST_F(WinMainTest, APictureLinkToNothingSaysWhereItPoints) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: points to a missing file (pictures/lost.bmp)\n");
   EXPECT_EQ(platform::LiveObjectCount(), 0);
+}
+
+// Started without a console, the program has no stderr: the same line comes in a box instead.
+TEST_F(WinMainTest, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
+  const int saved = dup(STDERR_FILENO);
+  ASSERT_GE(saved, 0);
+  close(STDERR_FILENO);
+  const int result = RunProgram({});
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  EXPECT_EQ(result, 1);
+  const auto box = seams::LastMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "cat.bmp: no such file in " + folder_.string());
+  EXPECT_EQ(box->caption, "MyApp");
+  EXPECT_EQ(box->type, static_cast<UINT>(MB_ICONERROR));
 }
 
 }  // namespace

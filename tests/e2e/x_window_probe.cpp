@@ -110,6 +110,37 @@ bool XWindowProbe::WaitForWindowOf(pid_t pid, int timeout_ms) {
   return false;
 }
 
+XWindowProbe::XWindowId XWindowProbe::FindWindowNamed(const std::string& name) const {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+    return 0;
+  }
+  const XPtr<Window> owned(children);
+  for (unsigned int i = 0; i < count; ++i) {
+    XTextProperty text;
+    if (!IsMapped(children[i]) || XGetWMName(display_, children[i], &text) == 0) continue;
+    const XPtr<unsigned char> value(text.value);
+    if (text.format == 8 &&
+        std::string(reinterpret_cast<const char*>(text.value), text.nitems) == name) {
+      return children[i];
+    }
+  }
+  return 0;
+}
+
+bool XWindowProbe::WaitForWindowNamed(const std::string& name, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (Connected() && std::chrono::steady_clock::now() < deadline) {
+    window_ = FindWindowNamed(name);
+    if (window_ != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 std::optional<std::string> XWindowProbe::NetWmName() const {
   const auto property = ReadProperty(display_, window_, "_NET_WM_NAME");
   if (!property || property->format != 8 ||

@@ -33,6 +33,8 @@ class XWindowProbe {
   bool Connected() const { return display_ != nullptr; }
   // Finds the mapped top-level window of process pid, polling until timeout_ms.
   bool WaitForWindowOf(pid_t pid, int timeout_ms);
+  // Finds a mapped top-level window by its WM_NAME, whichever process owns it.
+  bool WaitForWindowNamed(const std::string& name, int timeout_ms);
 
   std::optional<std::string> NetWmName() const;  // _NET_WM_NAME, UTF-8
   std::optional<std::string> WmName() const;     // WM_NAME
@@ -52,6 +54,7 @@ class XWindowProbe {
   std::optional<pid_t> PidOf(XWindowId window) const;
   bool IsMapped(XWindowId window) const;
   XWindowId FindWindowOf(pid_t pid) const;
+  XWindowId FindWindowNamed(const std::string& name) const;
 
   _XDisplay* display_ = nullptr;
   XWindowId window_ = 0;

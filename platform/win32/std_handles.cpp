@@ -1,0 +1,27 @@
+// GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
+// them, and then it has no such stream, as a Windows program started without a console.
+#include <fcntl.h>
+#include <unistd.h>
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD kStdInputHandle = static_cast<DWORD>(-10);
+constexpr DWORD kStdOutputHandle = static_cast<DWORD>(-11);
+
+// Handles that stand for the descriptors: distinct, non-null and never INVALID_HANDLE_VALUE.
+HANDLE HandleFor(int fd) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd + 1)); }
+
+}  // namespace
+
+HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
+  int fd = -1;
+  if (nStdHandle == kStdInputHandle) fd = STDIN_FILENO;
+  if (nStdHandle == kStdOutputHandle) fd = STDOUT_FILENO;
+  if (nStdHandle == STD_ERROR_HANDLE) fd = STDERR_FILENO;
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  return fcntl(fd, F_GETFD) == -1 ? nullptr : HandleFor(fd);
+}

@@ -1,0 +1,114 @@
+// DecodePicture over the Windows Imaging Component: the shared header checks first, then WIC's
+// decoder for the file's kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/d3dx8/com_ref.h"
+#include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/header_check.h"
+
+namespace quorvale::d3dx8 {
+
+namespace {
+
+// WIC's objects need COM on this thread; the program itself never starts it, so the loader does,
+// for as long as it decodes.
+class ComApartment {
+ public:
+  ComApartment() : started_(SUCCEEDED(CoInitializeEx(NULL, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (started_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool started_;
+};
+
+std::string Code(HRESULT hr) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+  return code;
+}
+
+LoadStatus DecoderFailure(HRESULT hr, const char* step) {
+  if (hr == E_OUTOFMEMORY) return OutOfMemory();
+  return NotAPicture(std::string("the decoder could not ") + step + " (error " + Code(hr) + ")");
+}
+
+// WIC picks the decoder by content, as the shared checks did.
+HRESULT OpenFirstFrame(IWICImagingFactory& factory, Bytes file,
+                       ComRef<IWICBitmapFrameDecode>& frame) {
+  IWICStream* raw_stream = nullptr;
+  HRESULT hr = factory.CreateStream(&raw_stream);
+  if (FAILED(hr)) return hr;
+  const ComRef<IWICStream> stream(raw_stream);
+  // WIC reads but never writes a stream made over memory; its interface takes no const pointer.
+  hr =
+      stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
+  if (FAILED(hr)) return hr;
+  IWICBitmapDecoder* raw_decoder = nullptr;
+  hr = factory.CreateDecoderFromStream(stream.get(), NULL, WICDecodeMetadataCacheOnDemand,
+                                       &raw_decoder);
+  if (FAILED(hr)) return hr;
+  const ComRef<IWICBitmapDecoder> decoder(raw_decoder);
+  IWICBitmapFrameDecode* raw_frame = nullptr;
+  hr = decoder->GetFrame(0, &raw_frame);
+  frame.reset(raw_frame);
+  return hr;
+}
+
+LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, Picture& picture) {
+  IWICFormatConverter* raw_converter = nullptr;
+  HRESULT hr = factory.CreateFormatConverter(&raw_converter);
+  if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
+  const ComRef<IWICFormatConverter> converter(raw_converter);
+  hr = converter->Initialize(&frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, NULL,
+                             0.0, WICBitmapPaletteTypeCustom);
+  if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
+  const UINT stride = picture.width * 4;
+  const UINT bytes = stride * picture.height;
+  hr = converter->CopyPixels(NULL, stride, bytes, reinterpret_cast<BYTE*>(picture.texels.data()));
+  if (FAILED(hr)) return DecoderFailure(hr, "read the pixels");
+  return Loaded();
+}
+
+LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& picture) {
+  IWICImagingFactory* raw_factory = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&raw_factory));
+  if (FAILED(hr)) {
+    return OtherFailure("the imaging component is not available (error " + Code(hr) + ")");
+  }
+  const ComRef<IWICImagingFactory> factory(raw_factory);
+  ComRef<IWICBitmapFrameDecode> frame;
+  hr = OpenFirstFrame(*factory, file, frame);
+  if (FAILED(hr)) return DecoderFailure(hr, "read it");
+  UINT width = 0;
+  UINT height = 0;
+  hr = frame->GetSize(&width, &height);
+  if (FAILED(hr)) return DecoderFailure(hr, "read its size");
+  const LoadStatus size = CheckPictureSize(width, height, limits);
+  if (!size.ok()) return size;
+  Picture decoded = BlankPicture(width, height);
+  const LoadStatus copied = CopyAsBgra(*factory, *frame, decoded);
+  if (copied.ok()) picture = std::move(decoded);
+  return copied;
+}
+
+}  // namespace
+
+LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
+  picture = Picture{};
+  PictureKind kind = PictureKind::kBmp;
+  const LoadStatus header = CheckPictureHeader(file, limits, kind);
+  if (!header.ok()) return header;
+  const ComApartment apartment;
+  return DecodeWithWic(file, limits, picture);
+}
+
+}  // namespace quorvale::d3dx8

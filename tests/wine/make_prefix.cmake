@@ -1,0 +1,15 @@
+# Makes the tests' private Wine prefix once; later runs find it made. No Mono or Gecko set-up runs,
+# and no display is needed.
+if(EXISTS "${PREFIX}/system.reg")
+  return()
+endif()
+set(ENV{WINEPREFIX} "${PREFIX}")
+set(ENV{WINEDEBUG} "-all")
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+unset(ENV{DISPLAY})
+execute_process(COMMAND wineboot --init RESULT_VARIABLE booted OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND wineserver --wait)
+if(NOT booted EQUAL 0 OR NOT EXISTS "${PREFIX}/system.reg")
+  file(REMOVE_RECURSE "${PREFIX}")
+  message(FATAL_ERROR "wineboot could not make a Wine prefix in ${PREFIX}")
+endif()

@@ -1,0 +1,135 @@
+// Compares what two devices drew in the conformance check, and explains each pixel of the random
+// scenes where they differ: is its centre exactly on an edge (a tie that only the fill rule
+// decides), and which of the two gave it to the triangle that Direct3D's rules name?
+//   quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/conformance/scenes.h"
+
+namespace quorvale::conformance {
+namespace {
+
+struct Dump {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint32_t> texels;
+};
+
+bool Load(const std::string& path, Dump& dump) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::uint32_t size[2] = {0, 0};
+  bool read = std::fread(size, sizeof size, 1, file) == 1 && size[0] <= 4096 && size[1] <= 4096;
+  if (read) {
+    dump.width = size[0];
+    dump.height = size[1];
+    dump.texels.resize(static_cast<std::size_t>(size[0]) * size[1]);
+    read = std::fread(dump.texels.data(), 4, dump.texels.size(), file) == dump.texels.size();
+  }
+  std::fclose(file);
+  return read;
+}
+
+// Which triangle's texel a pixel shows; -1 for the cleared black.
+int IdOf(std::uint32_t colour) {
+  if ((colour & 0xFFFFFFu) == 0) return -1;
+  return static_cast<int>(((colour >> 8) & 0xFFu) * kTargetSize + ((colour >> 16) & 0xFFu));
+}
+
+struct Tally {
+  int differ = 0, ties = 0, stand_in_right = 0, device_right = 0, neither = 0, not_ties = 0;
+  int stand_in_off_rule = 0, device_off_rule = 0;  // over every pixel, agreeing or not
+  double farthest_not_tie = 0;                     // from its nearest edge, in pixels
+  std::string where;
+};
+
+Tally CompareScene(const Scene& scene, const Dump& a, const Dump& b) {
+  const std::vector<Triangle> triangles = TrianglesOf(scene);
+  Tally tally;
+  for (int y = 0; y < kTargetSize; ++y) {
+    for (int x = 0; x < kTargetSize; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * kTargetSize + x;
+      const int ia = IdOf(a.texels[at]);
+      const int ib = IdOf(b.texels[at]);
+      const int rule = RuleOwner(triangles, x, y);
+      tally.stand_in_off_rule += ia != rule;
+      tally.device_off_rule += ib != rule;
+      if (ia == ib) continue;
+      ++tally.differ;
+      if (tally.differ <= 4) {
+        tally.where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+      }
+      if (!OnAnEdge(triangles, x, y)) {
+        ++tally.not_ties;
+        tally.farthest_not_tie =
+            std::max(tally.farthest_not_tie, NearestEdgeDistance(triangles, x, y));
+        continue;
+      }
+      ++tally.ties;
+      if (ia == rule)
+        ++tally.stand_in_right;
+      else if (ib == rule)
+        ++tally.device_right;
+      else
+        ++tally.neither;
+    }
+  }
+  return tally;
+}
+
+int ComparePass(const std::string& name, const Dump& a, const Dump& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int differ = 0;
+  for (std::size_t i = 0; i < a.texels.size(); ++i) {
+    differ += ((a.texels[i] ^ b.texels[i]) & 0xFFFFFFu) != 0;
+  }
+  std::printf("%-26s %6d\n", name.c_str(), differ);
+  return differ;
+}
+
+}  // namespace
+}  // namespace quorvale::conformance
+
+int main(int argc, char** argv) {
+  using namespace quorvale::conformance;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER\n");
+    return 2;
+  }
+  const std::string left = argv[1], right = argv[2];
+  bool complete = true;
+  int pass_differences = 0;
+  std::printf("%-26s %6s\n", "program draw", "differ");
+  for (const char* name : {"seed", "step1", "step48", "step96", "display"}) {
+    Dump a, b;
+    if (!Load(left + "/" + name + ".pixels", a) || !Load(right + "/" + name + ".pixels", b)) {
+      std::fprintf(stderr, "missing %s\n", name);
+      complete = false;
+      continue;
+    }
+    pass_differences += ComparePass(name, a, b) != 0;
+  }
+  std::printf("\n%-26s %6s %5s %8s %8s %7s %8s %9s %9s %9s  %s\n", "scene", "differ", "ties",
+              "stand-in", "device", "neither", "not-tie", "(max px", "stand-in", "device",
+              "first at");
+  std::printf("%-26s %6s %5s %8s %8s %7s %8s %9s %9s %9s\n", "", "", "", "by rule", "by rule", "",
+              "", "off edge)", "off rule", "off rule");
+  for (const Scene& scene : MakeScenes()) {
+    Dump a, b;
+    if (!Load(left + "/" + scene.name + ".pixels", a) ||
+        !Load(right + "/" + scene.name + ".pixels", b) || a.width != kTargetSize ||
+        b.width != kTargetSize) {
+      std::fprintf(stderr, "missing %s\n", scene.name.c_str());
+      complete = false;
+      continue;
+    }
+    const Tally t = CompareScene(scene, a, b);
+    std::printf("%-26s %6d %5d %8d %8d %7d %8d %9.4f %9d %9d %s\n", scene.name.c_str(), t.differ,
+                t.ties, t.stand_in_right, t.device_right, t.neither, t.not_ties, t.farthest_not_tie,
+                t.stand_in_off_rule, t.device_off_rule, t.where.c_str());
+  }
+  return complete && pass_differences == 0 ? 0 : 1;
+}
