@@ -4,10 +4,14 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "platform/d3dx8/bmp_bitfields.h"
 #include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/jpeg_decode.h"
+#include "platform/d3dx8/pixel_extent.h"
 #include "platform/d3dx8/quiet_stderr.h"
 #include "platform/d3dx8/sdl_surface.h"
 
@@ -25,26 +29,15 @@ Kind KindOf(Bytes file) {
   return Kind::kUnknown;
 }
 
-LoadStatus CheckSize(std::uint64_t width, std::uint64_t height, const TextureLimits& limits) {
-  if (width < 1 || height < 1) {
-    return NotAPicture("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels");
+// What a PNG or TGA header tells before a decoder sees the file: its size against the device's
+// limits and, where the decoder would not notice, whether all of its data is there.
+LoadStatus CheckPngOrTga(Bytes file, Kind kind, const TextureLimits& limits) {
+  const auto declared = kind == Kind::kPng ? DeclaredPngSize(file) : DeclaredTgaSize(file);
+  if (declared) {
+    const LoadStatus size = CheckDeclaredSize(declared->width, declared->height, limits);
+    if (!size.ok()) return size;
   }
-  if (width > limits.max_width || height > limits.max_height) {
-    return TooLarge(width, height, limits);
-  }
-  return Loaded();
-}
-
-LoadStatus CheckHeader(Bytes file, Kind kind, const TextureLimits& limits) {
-  if (kind == Kind::kBmp) {
-    BmpHeader header;
-    return ParseBmpHeader(file, limits, header);
-  }
-  const auto declared = kind == Kind::kPng    ? DeclaredPngSize(file)
-                        : kind == Kind::kJpeg ? DeclaredJpegSize(file)
-                                              : DeclaredTgaSize(file);
-  return declared ? CheckSize(declared->width, declared->height, limits) : Loaded();
+  return kind == Kind::kPng ? CheckPngExtent(file) : CheckTgaExtent(file);
 }
 
 // SDL keeps one error string for everything; it is read right after the call that set it.
@@ -62,8 +55,6 @@ SDL_Surface* LoadWithLibrary(SDL_RWops* source, Kind kind) {
       return SDL_LoadBMP_RW(source, 0);
     case Kind::kPng:
       return IMG_LoadPNG_RW(source);
-    case Kind::kJpeg:
-      return IMG_LoadJPG_RW(source);
     default:
       return IMG_LoadTGA_RW(source);
   }
@@ -72,7 +63,9 @@ SDL_Surface* LoadWithLibrary(SDL_RWops* source, Kind kind) {
 SDL_Surface* DecodeWithLibrary(Bytes file, Kind kind) {
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return nullptr;
-  const QuietStderr quiet;
+  // Only the PNG decoder prints its complaints.
+  std::optional<QuietStderr> quiet;
+  if (kind == Kind::kPng) quiet.emplace();
   SDL_Surface* surface = LoadWithLibrary(source, kind);
   SDL_RWclose(source);
   return surface;
@@ -87,8 +80,8 @@ void CopyRows(const SDL_Surface& argb, Picture& picture) {
 }
 
 LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture& picture) {
-  const LoadStatus size = CheckSize(static_cast<std::uint64_t>(decoded.w),
-                                    static_cast<std::uint64_t>(decoded.h), limits);
+  const LoadStatus size = CheckDeclaredSize(static_cast<std::uint64_t>(decoded.w),
+                                            static_cast<std::uint64_t>(decoded.h), limits);
   if (!size.ok()) return size;
   SDL_ClearError();
   const SurfacePtr argb(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -98,6 +91,21 @@ LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture&
   return Loaded();
 }
 
+LoadStatus DecodeWithSdl(Bytes file, Kind kind, const TextureLimits& limits, Picture& picture) {
+  SDL_ClearError();
+  const SurfacePtr decoded(DecodeWithLibrary(file, kind));
+  if (decoded == nullptr) return DecoderFailure();
+  return ToPicture(*decoded, limits, picture);
+}
+
+LoadStatus DecodeBmp(Bytes file, const TextureLimits& limits, Picture& picture) {
+  BmpHeader header;
+  const LoadStatus status = ParseBmpHeader(file, limits, header);
+  if (!status.ok()) return status;
+  if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
+  return DecodeWithSdl(file, Kind::kBmp, limits, picture);
+}
+
 }  // namespace
 
 LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
@@ -105,13 +113,18 @@ LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& pictu
   if (file.empty()) return NotAPicture("the file is empty");
   if (file.size() > static_cast<std::size_t>(INT_MAX)) return FileTooLarge(file.size(), INT_MAX);
   const Kind kind = KindOf(file);
-  if (kind == Kind::kUnknown) return NotAPicture("neither a bitmap nor a PNG, JPEG or TGA file");
-  const LoadStatus header = CheckHeader(file, kind, limits);
-  if (!header.ok()) return header;
-  SDL_ClearError();
-  const SurfacePtr decoded(DecodeWithLibrary(file, kind));
-  if (decoded == nullptr) return DecoderFailure();
-  return ToPicture(*decoded, limits, picture);
+  switch (kind) {
+    case Kind::kUnknown:
+      return NotAPicture("neither a bitmap nor a PNG, JPEG or TGA file");
+    case Kind::kBmp:
+      return DecodeBmp(file, limits, picture);
+    case Kind::kJpeg:
+      return DecodeJpeg(file, limits, picture);
+    default: {
+      const LoadStatus status = CheckPngOrTga(file, kind, limits);
+      return status.ok() ? DecodeWithSdl(file, kind, limits, picture) : status;
+    }
+  }
 }
 
 }  // namespace quorvale::d3dx8
