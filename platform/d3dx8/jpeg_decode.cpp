@@ -1,10 +1,11 @@
 #include "platform/d3dx8/jpeg_decode.h"
 
-// clang-format off: libjpeg's header needs FILE and size_t declared before it.
-#include <jerror.h>
-#include <jpeglib.h>
+// libjpeg's header needs FILE and size_t declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include <bit>
@@ -107,9 +108,11 @@ std::uint32_t InkToColour(const JSAMPLE* cmyk, bool inverted) {
 void ReadRows(Session& session, Picture& picture, bool inks) {
   jpeg_decompress_struct& info = session.info;
   JSAMPARRAY ink_row = nullptr;
-  if (inks)
+  if (inks) {
+    // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
     ink_row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                         info.output_width * 4, 1);
+  }
   while (info.output_scanline < info.output_height) {
     std::uint32_t* texels = &picture.At(0, info.output_scanline);
     JSAMPROW row = inks ? ink_row[0] : reinterpret_cast<JSAMPROW>(texels);
