@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kTgaHeaderSize = 18;
 constexpr std::size_t kPngSignatureSize = 8;
 constexpr std::size_t kPngChunkOverhead = 12;  // length, type and CRC
+constexpr std::uint64_t kPngLongestChunk = 0x7FFFFFFF;
 
 std::uint64_t BytesPerEntry(std::uint32_t bits) { return (bits + 7) / 8; }
 
@@ -73,6 +74,7 @@ LoadStatus CheckPngExtent(Bytes file) {
   std::size_t at = kPngSignatureSize;
   while (file.size() - at >= kPngChunkOverhead) {
     const std::uint64_t length = Be32(file, at);
+    if (length > kPngLongestChunk) return NotAPicture("a PNG chunk longer than PNG files allow");
     if (length > file.size() - at - kPngChunkOverhead) {
       return Truncated("its " + ChunkName(file, at) + " chunk would end at byte " +
                        std::to_string(at + kPngChunkOverhead + length) + " of a " +

@@ -183,6 +183,14 @@ std::vector<BadFile> BadFiles() {
        },
        kTruncated,
        {"ends before its pixels do", "IDAT chunk would end at byte"}},
+      {"PngChunkOfImpossibleLength",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[33] = 0x80;  // the length of the chunk after the header
+         WriteFile(file, png);
+       },
+       kNotAPicture,
+       {"not a picture", "longer than PNG files allow"}},
       {"PngCutInAChunkHeader",
        [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
        kTruncated,
