@@ -1,5 +1,5 @@
 // Writes the loader fuzz target's seed corpus into the folder given: one small file of each kind
-// the loader reads, and a few broken ones, made with the loader tests' own bitmap writer.
+// the loader reads, and a few broken ones, made with the loader tests' own bitmap and JPEG writers.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/platform/d3dx8/support/bmp_writer.h"
+#include "tests/platform/d3dx8/support/jpeg_writer.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ ByteVector Tga(std::uint8_t type) {
   return file;
 }
 
+ByteVector Jpeg(JpegColours colours, bool progressive, int scans = 0) {
+  JpegFields fields;
+  fields.width = 16;
+  fields.height = 16;
+  fields.colours = colours;
+  fields.progressive = progressive;
+  fields.scans = scans;
+  fields.quality = 75;
+  return WriteJpeg(fields, [](int x, int y) { return Colour(x / 4, y / 4); });
+}
+
+// A run that carries on into the next row, then a raw packet.
+ByteVector TgaRunAcrossRows() {
+  ByteVector file = Tga(10);
+  file.resize(18);
+  file[12] = 3;
+  file.insert(file.end(), {0x84, 0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60});
+  return file;
+}
+
 bool SaveWithSdl(const fs::path& path, bool jpeg) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
@@ -112,6 +133,14 @@ int main(int argc, char** argv) {
       {"v5", V5()},
       {"tga", Tga(2)},
       {"tga_rle", Tga(10)},
+      {"tga_rle_rows", TgaRunAcrossRows()},
+      {"jpeg_progressive", Jpeg(JpegColours::kRgb, true)},
+      {"jpeg_many_scans", Jpeg(JpegColours::kRgb, true, 40)},
+      {"jpeg_grey", Jpeg(JpegColours::kGrey, false)},
+      {"jpeg_cmyk", Jpeg(JpegColours::kCmyk, false)},
+      {"jpeg_cmyk_progressive", Jpeg(JpegColours::kCmyk, true)},
+      {"jpeg_ycck", Jpeg(JpegColours::kYcck, false)},
+      {"jpeg_scan_bomb", RepeatLastScan(Jpeg(JpegColours::kRgb, true), 150)},
   };
   for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
   if (!SaveWithSdl(folder / "png", false) || !SaveWithSdl(folder / "jpeg", true)) {

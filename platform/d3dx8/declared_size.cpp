@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace quorvale::d3dx8 {
 
@@ -10,16 +11,6 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t kPngIhdrEnd = 24;  // signature, chunk length and type, width, height
 constexpr std::size_t kTgaHeaderSize = 18;
-
-// Start-of-frame markers C0..CF carry the frame size, except DHT (C4), JPG (C8) and DAC (CC).
-bool IsStartOfFrame(std::uint8_t marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Markers that stand alone, without a length: TEM, RST0..RST7, SOI, EOI.
-bool StandsAlone(std::uint8_t marker) {
-  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9);
-}
 
 bool ValidTgaType(std::uint32_t colour_map, std::uint32_t image_type) {
   const bool mapped = image_type == 1 || image_type == 9;
@@ -30,6 +21,18 @@ bool ValidTgaType(std::uint32_t colour_map, std::uint32_t image_type) {
 bool ValidTgaDepth(std::uint32_t depth) {
   return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
 }
+
+// Without a colour map its five bytes of description are zero; with one, its entries have a size
+// a colour can have. Text that happens to pass the type and depth tests rarely passes this.
+bool ValidTgaColourMap(Bytes file) {
+  if (file[1] == 0)
+    return std::all_of(file.begin() + 3, file.begin() + 8, [](auto b) { return b == 0; });
+  const std::uint32_t entry_bits = file[7];
+  return entry_bits == 15 || entry_bits == 16 || entry_bits == 24 || entry_bits == 32;
+}
+
+// The two top bits of the descriptor once chose an interleaving that no reader implements.
+bool ValidTgaDescriptor(std::uint32_t descriptor) { return (descriptor & 0xC0) == 0; }
 
 }  // namespace
 
@@ -43,7 +46,8 @@ bool HasJpegSignature(Bytes file) {
 }
 
 bool LooksLikeTga(Bytes file) {
-  return file.size() >= kTgaHeaderSize && ValidTgaType(file[1], file[2]) && ValidTgaDepth(file[16]);
+  return file.size() >= kTgaHeaderSize && ValidTgaType(file[1], file[2]) &&
+         ValidTgaDepth(file[16]) && ValidTgaColourMap(file) && ValidTgaDescriptor(file[17]);
 }
 
 std::optional<DeclaredSize> DeclaredPngSize(Bytes file) {
@@ -52,33 +56,21 @@ std::optional<DeclaredSize> DeclaredPngSize(Bytes file) {
   return DeclaredSize{Be32(file, 16), Be32(file, 20)};
 }
 
-std::optional<DeclaredSize> DeclaredJpegSize(Bytes file) {
-  if (!HasJpegSignature(file)) return std::nullopt;
-  std::size_t at = 2;
-  while (at + 4 <= file.size()) {
-    if (file[at] != 0xFF) return std::nullopt;
-    const std::uint8_t marker = file[at + 1];
-    if (marker == 0xFF) {  // fill byte before a marker
-      ++at;
-      continue;
-    }
-    if (StandsAlone(marker)) {
-      at += 2;
-      continue;
-    }
-    if (marker == 0xDA) return std::nullopt;  // scan data before any frame header
-    if (IsStartOfFrame(marker)) {
-      if (at + 9 > file.size()) return std::nullopt;
-      return DeclaredSize{Be16(file, at + 7), Be16(file, at + 5)};
-    }
-    at += 2 + Be16(file, at + 2);
-  }
-  return std::nullopt;
-}
-
 std::optional<DeclaredSize> DeclaredTgaSize(Bytes file) {
   if (!LooksLikeTga(file)) return std::nullopt;
   return DeclaredSize{Le16(file, 12), Le16(file, 14)};
+}
+
+LoadStatus CheckDeclaredSize(std::uint64_t width, std::uint64_t height,
+                             const TextureLimits& limits) {
+  if (width < 1 || height < 1) {
+    return NotAPicture("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels");
+  }
+  if (width > limits.max_width || height > limits.max_height) {
+    return TooLarge(width, height, limits);
+  }
+  return Loaded();
 }
 
 }  // namespace quorvale::d3dx8

@@ -2,50 +2,21 @@
 
 #include <SDL_image.h>
 
-#include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "platform/d3dx8/bmp_bitfields.h"
 #include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/header_check.h"
+#include "platform/d3dx8/jpeg_decode.h"
 #include "platform/d3dx8/quiet_stderr.h"
 #include "platform/d3dx8/sdl_surface.h"
 
 namespace quorvale::d3dx8 {
 
 namespace {
-
-enum class Kind { kBmp, kPng, kJpeg, kTga, kUnknown };
-
-Kind KindOf(Bytes file) {
-  if (HasBmpSignature(file)) return Kind::kBmp;
-  if (HasPngSignature(file)) return Kind::kPng;
-  if (HasJpegSignature(file)) return Kind::kJpeg;
-  if (LooksLikeTga(file)) return Kind::kTga;
-  return Kind::kUnknown;
-}
-
-LoadStatus CheckSize(std::uint64_t width, std::uint64_t height, const TextureLimits& limits) {
-  if (width < 1 || height < 1) {
-    return NotAPicture("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels");
-  }
-  if (width > limits.max_width || height > limits.max_height) {
-    return TooLarge(width, height, limits);
-  }
-  return Loaded();
-}
-
-LoadStatus CheckHeader(Bytes file, Kind kind, const TextureLimits& limits) {
-  if (kind == Kind::kBmp) {
-    BmpHeader header;
-    return ParseBmpHeader(file, limits, header);
-  }
-  const auto declared = kind == Kind::kPng    ? DeclaredPngSize(file)
-                        : kind == Kind::kJpeg ? DeclaredJpegSize(file)
-                                              : DeclaredTgaSize(file);
-  return declared ? CheckSize(declared->width, declared->height, limits) : Loaded();
-}
 
 // SDL keeps one error string for everything; it is read right after the call that set it.
 LoadStatus DecoderFailure() {
@@ -56,23 +27,23 @@ LoadStatus DecoderFailure() {
 
 // Each format through its own loader: SDL_image's general entry points sniff every format they
 // know in turn, and would hand a file that merely contains "<svg" to the SVG reader.
-SDL_Surface* LoadWithLibrary(SDL_RWops* source, Kind kind) {
+SDL_Surface* LoadWithLibrary(SDL_RWops* source, PictureKind kind) {
   switch (kind) {
-    case Kind::kBmp:
+    case PictureKind::kBmp:
       return SDL_LoadBMP_RW(source, 0);
-    case Kind::kPng:
+    case PictureKind::kPng:
       return IMG_LoadPNG_RW(source);
-    case Kind::kJpeg:
-      return IMG_LoadJPG_RW(source);
     default:
       return IMG_LoadTGA_RW(source);
   }
 }
 
-SDL_Surface* DecodeWithLibrary(Bytes file, Kind kind) {
+SDL_Surface* DecodeWithLibrary(Bytes file, PictureKind kind) {
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return nullptr;
-  const QuietStderr quiet;
+  // Only the PNG decoder prints its complaints.
+  std::optional<QuietStderr> quiet;
+  if (kind == PictureKind::kPng) quiet.emplace();
   SDL_Surface* surface = LoadWithLibrary(source, kind);
   SDL_RWclose(source);
   return surface;
@@ -87,8 +58,8 @@ void CopyRows(const SDL_Surface& argb, Picture& picture) {
 }
 
 LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture& picture) {
-  const LoadStatus size = CheckSize(static_cast<std::uint64_t>(decoded.w),
-                                    static_cast<std::uint64_t>(decoded.h), limits);
+  const LoadStatus size = CheckDeclaredSize(static_cast<std::uint64_t>(decoded.w),
+                                            static_cast<std::uint64_t>(decoded.h), limits);
   if (!size.ok()) return size;
   SDL_ClearError();
   const SurfacePtr argb(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -98,20 +69,37 @@ LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture&
   return Loaded();
 }
 
-}  // namespace
-
-LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
-  picture = Picture{};
-  if (file.empty()) return NotAPicture("the file is empty");
-  if (file.size() > static_cast<std::size_t>(INT_MAX)) return FileTooLarge(file.size(), INT_MAX);
-  const Kind kind = KindOf(file);
-  if (kind == Kind::kUnknown) return NotAPicture("neither a bitmap nor a PNG, JPEG or TGA file");
-  const LoadStatus header = CheckHeader(file, kind, limits);
-  if (!header.ok()) return header;
+LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, const TextureLimits& limits,
+                         Picture& picture) {
   SDL_ClearError();
   const SurfacePtr decoded(DecodeWithLibrary(file, kind));
   if (decoded == nullptr) return DecoderFailure();
   return ToPicture(*decoded, limits, picture);
+}
+
+LoadStatus DecodeBmp(Bytes file, const TextureLimits& limits, Picture& picture) {
+  BmpHeader header;
+  const LoadStatus status = ParseBmpHeader(file, limits, header);  // again, for its masks
+  if (!status.ok()) return status;
+  if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
+  return DecodeWithSdl(file, PictureKind::kBmp, limits, picture);
+}
+
+}  // namespace
+
+LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
+  picture = Picture{};
+  PictureKind kind = PictureKind::kBmp;
+  const LoadStatus header = CheckPictureHeader(file, limits, kind);
+  if (!header.ok()) return header;
+  switch (kind) {
+    case PictureKind::kBmp:
+      return DecodeBmp(file, limits, picture);
+    case PictureKind::kJpeg:
+      return DecodeJpeg(file, limits, picture);
+    default:
+      return DecodeWithSdl(file, kind, limits, picture);
+  }
 }
 
 }  // namespace quorvale::d3dx8

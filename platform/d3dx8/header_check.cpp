@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <optional>
-#include <string>
 
 #include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/pixel_extent.h"
 
 namespace quorvale::d3dx8 {
 
@@ -20,29 +20,21 @@ std::optional<PictureKind> KindOf(Bytes file) {
 }
 
 LoadStatus CheckHeader(Bytes file, PictureKind kind, const TextureLimits& limits) {
+  if (kind == PictureKind::kJpeg) return Loaded();
   if (kind == PictureKind::kBmp) {
     BmpHeader header;
     return ParseBmpHeader(file, limits, header);
   }
-  const auto declared = kind == PictureKind::kPng    ? DeclaredPngSize(file)
-                        : kind == PictureKind::kJpeg ? DeclaredJpegSize(file)
-                                                     : DeclaredTgaSize(file);
-  return declared ? CheckPictureSize(declared->width, declared->height, limits) : Loaded();
+  const auto declared = kind == PictureKind::kPng ? DeclaredPngSize(file) : DeclaredTgaSize(file);
+  if (declared) {
+    const LoadStatus size = CheckDeclaredSize(declared->width, declared->height, limits);
+    if (!size.ok()) return size;
+  }
+  // Neither decoder says when the data ends early: one fills the gap with whatever memory held.
+  return kind == PictureKind::kPng ? CheckPngExtent(file) : CheckTgaExtent(file);
 }
 
 }  // namespace
-
-LoadStatus CheckPictureSize(std::uint64_t width, std::uint64_t height,
-                            const TextureLimits& limits) {
-  if (width < 1 || height < 1) {
-    return NotAPicture("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels");
-  }
-  if (width > limits.max_width || height > limits.max_height) {
-    return TooLarge(width, height, limits);
-  }
-  return Loaded();
-}
 
 LoadStatus CheckPictureHeader(Bytes file, const TextureLimits& limits, PictureKind& kind) {
   if (file.empty()) return NotAPicture("the file is empty");

@@ -54,6 +54,8 @@ LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes) {
 
 LoadStatus OutOfMemory() { return Failure(E_OUTOFMEMORY, "out of memory"); }
 
+LoadStatus Interrupted() { return Failure(E_FAIL, "interrupted while decoding"); }
+
 LoadStatus InvalidCall(const std::string& why) {
   return Failure(D3DERR_INVALIDCALL, "invalid call: " + why);
 }

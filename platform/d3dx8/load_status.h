@@ -29,6 +29,7 @@ LoadStatus Truncated(const std::string& why);
 LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits);
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes);
 LoadStatus OutOfMemory();
+LoadStatus Interrupted();
 LoadStatus InvalidCall(const std::string& why);
 LoadStatus DeviceFailure(HRESULT result, const std::string& what);
 LoadStatus OtherFailure(const std::string& why);

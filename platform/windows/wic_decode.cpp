@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/d3dx8/com_ref.h"
+#include "platform/d3dx8/declared_size.h"
 #include "platform/d3dx8/decode.h"
 #include "platform/d3dx8/header_check.h"
 
@@ -92,7 +93,7 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
   UINT height = 0;
   hr = frame->GetSize(&width, &height);
   if (FAILED(hr)) return DecoderFailure(hr, "read its size");
-  const LoadStatus size = CheckPictureSize(width, height, limits);
+  const LoadStatus size = CheckDeclaredSize(width, height, limits);
   if (!size.ok()) return size;
   Picture decoded = BlankPicture(width, height);
   const LoadStatus copied = CopyAsBgra(*factory, *frame, decoded);

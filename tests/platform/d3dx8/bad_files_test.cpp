@@ -1,12 +1,16 @@
 // Files the loader cannot take: each gives its own result and a reason that reads well after
 // "cat.bmp: ", leaves no texture and no object behind, and allocates nothing the size of what a
 // broken header claims.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,9 +74,42 @@ ByteVector OffsetPastTheEnd() {
   return WriteBmp(fields);
 }
 
+// Text whose first bytes pass for a true-colour TGA's type and depth.
+const char kTgaLikeText[] = "#\0\x02 hello world! This is only text.\n";
+
 ByteVector Text() {
   const std::string text = "This is not a picture.\nJust two lines of text.\n";
   return ByteVector(text.begin(), text.end());
+}
+
+// A TGA header, field by field: 24 bits a pixel, bottom row first.
+ByteVector TgaHeader(std::uint8_t type, std::uint16_t width, std::uint16_t height) {
+  ByteVector file(18, 0);
+  file[2] = type;
+  file[12] = static_cast<std::uint8_t>(width);
+  file[13] = static_cast<std::uint8_t>(width >> 8);
+  file[14] = static_cast<std::uint8_t>(height);
+  file[15] = static_cast<std::uint8_t>(height >> 8);
+  file[16] = 24;
+  return file;
+}
+
+ByteVector Then(ByteVector file, const ByteVector& more) {
+  file.insert(file.end(), more.begin(), more.end());
+  return file;
+}
+
+// Written by SDL_image: a 16 x 16 picture of noise, so its pixel data spans many bytes.
+ByteVector Png() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return {};
+  auto* texels = static_cast<std::uint32_t*>(surface->pixels);
+  for (int i = 0; i < 16 * 16; ++i) texels[i] = 0xFF000000u | (i * 2654435761u >> 8);
+  SDL_RWops* out = SDL_RWFromFile("noise.png", "wb");
+  IMG_SavePNG_RW(surface, out, 1);
+  SDL_FreeSurface(surface);
+  std::ifstream in("noise.png", std::ios::binary);
+  return ByteVector(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<BadFile> BadFiles() {
@@ -106,6 +143,58 @@ std::vector<BadFile> BadFiles() {
        kUnreadable,
        {"cannot be read (not a regular file)"}},
       {"Text", Writes(Text()), kNotAPicture, {"not a picture this program can read ("}},
+      {"TextThatLooksLikeATga",
+       Writes(ByteVector(kTgaLikeText, kTgaLikeText + sizeof kTgaLikeText - 1)),
+       kNotAPicture,
+       {"not a picture"}},
+      {"TgaRunWithoutItsPixel",
+       Writes(Then(TgaHeader(10, 2, 2), {0x83, 0x10})),
+       kTruncated,
+       {"ends before its pixels do", "inside a packet, after 0 of 4 pixels"}},
+      {"TgaRawPacketCutShort",
+       Writes(Then(TgaHeader(10, 2, 2), {0x01, 1, 2, 3, 4, 5})),
+       kTruncated,
+       {"ends before its pixels do", "inside a packet"}},
+      {"TgaRunsStopEarly",
+       Writes(Then(TgaHeader(10, 4096, 4096), {0xFF, 1, 2, 3, 0x80, 4, 5, 6})),
+       kTruncated,
+       {"ends before its pixels do", "stops after 129 of 16777216 pixels"}},
+      {"TgaUncompressedCutShort",
+       Writes(Then(TgaHeader(2, 4096, 4096), ByteVector(64, 0x7F))),
+       kTruncated,
+       {"ends before its pixels do", "82 of 50331666 bytes"}},
+      {"TgaColourMapCutShort",
+       Writes(Then(
+           [] {
+             ByteVector file = TgaHeader(1, 2, 2);
+             file[1] = 1;
+             file[5] = 16;  // sixteen entries of three bytes
+             file[7] = 24;
+             file[16] = 8;
+             return file;
+           }(),
+           ByteVector(20, 0))),
+       kTruncated,
+       {"ends before its pixels do", "38 of 66 bytes"}},
+      {"PngCutInItsPixelData",
+       [](const fs::path& file) {
+         const ByteVector png = Png();
+         WriteFile(file, Cut(png, png.size() / 2));
+       },
+       kTruncated,
+       {"ends before its pixels do", "IDAT chunk would end at byte"}},
+      {"PngChunkOfImpossibleLength",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[33] = 0x80;  // the length of the chunk after the header
+         WriteFile(file, png);
+       },
+       kNotAPicture,
+       {"not a picture", "longer than PNG files allow"}},
+      {"PngCutInAChunkHeader",
+       [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
+       kTruncated,
+       {"ends before its pixels do", "inside the header of a chunk"}},
       {"BadSignatureLookalike",
        Writes({'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
        kNotAPicture,

@@ -1,6 +1,8 @@
-// The sizes that PNG, JPEG and TGA headers declare, read without decoding.
+// The sizes that PNG and TGA headers declare, read without decoding, and the sniffing of TGA
+// files, which have no signature. JPEG sizes come from libjpeg: see jpeg_files_test.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/d3dx8/declared_size.h"
@@ -18,17 +20,6 @@ Bytes8 PngHeader(std::uint32_t width, std::uint32_t height) {
   return file;
 }
 
-// SOI, an APP0 segment, fill bytes, then a baseline frame header.
-Bytes8 JpegHeader(std::uint8_t frame_marker, std::uint16_t width, std::uint16_t height) {
-  Bytes8 file = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xFF, 0xFF, frame_marker, 0, 11, 8};
-  for (std::uint16_t value : {height, width}) {
-    file.push_back(static_cast<std::uint8_t>(value >> 8));
-    file.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  }
-  file.insert(file.end(), {1, 1, 0x11, 0});
-  return file;
-}
-
 Bytes8 TgaHeader(std::uint8_t colour_map, std::uint8_t type, std::uint8_t depth,
                  std::uint16_t width, std::uint16_t height) {
   Bytes8 file(18, 0);
@@ -39,6 +30,7 @@ Bytes8 TgaHeader(std::uint8_t colour_map, std::uint8_t type, std::uint8_t depth,
   file[14] = static_cast<std::uint8_t>(height & 0xFF);
   file[15] = static_cast<std::uint8_t>(height >> 8);
   file[16] = depth;
+  if (colour_map == 1) file[7] = 24;  // the size of a colour-map entry
   return file;
 }
 
@@ -59,21 +51,6 @@ TEST(DeclaredSizeTest, PngTakesTheSizeFromIhdr) {
   EXPECT_FALSE(DeclaredPngSize(cut));
 }
 
-TEST(DeclaredSizeTest, JpegFindsTheFrameHeaderPastOtherSegments) {
-  ExpectSize(DeclaredJpegSize(JpegHeader(0xC0, 640, 480)), 640, 480);
-  ExpectSize(DeclaredJpegSize(JpegHeader(0xC2, 65535, 7)), 65535, 7);  // progressive
-}
-
-TEST(DeclaredSizeTest, JpegTablesAreNotFrames) {
-  EXPECT_FALSE(DeclaredJpegSize(JpegHeader(0xC4, 640, 480)));  // a Huffman table segment
-}
-
-TEST(DeclaredSizeTest, JpegCutShortDeclaresNothing) {
-  Bytes8 file = JpegHeader(0xC0, 640, 480);
-  file.resize(file.size() - 8);
-  EXPECT_FALSE(DeclaredJpegSize(file));
-}
-
 TEST(DeclaredSizeTest, TgaHeadersMustHoldPossibleValues) {
   ExpectSize(DeclaredTgaSize(TgaHeader(0, 2, 24, 300, 200)), 300, 200);
   ExpectSize(DeclaredTgaSize(TgaHeader(1, 9, 8, 65535, 65535)), 65535, 65535);
@@ -81,6 +58,29 @@ TEST(DeclaredSizeTest, TgaHeadersMustHoldPossibleValues) {
   EXPECT_FALSE(DeclaredTgaSize(TgaHeader(1, 2, 24, 3, 2)));  // colour map on true colour
   EXPECT_FALSE(DeclaredTgaSize(TgaHeader(0, 2, 12, 3, 2)));  // no such depth
   EXPECT_FALSE(DeclaredTgaSize(TgaHeader(2, 2, 24, 3, 2)));  // no such colour-map kind
+}
+
+TEST(DeclaredSizeTest, TgaSniffingRefusesFieldsNoWriterLeaves) {
+  Bytes8 map_without_map = TgaHeader(0, 2, 24, 3, 2);
+  map_without_map[5] = 16;  // a colour-map length on a true-colour file
+  EXPECT_FALSE(LooksLikeTga(map_without_map));
+  Bytes8 no_entry_size = TgaHeader(1, 1, 8, 3, 2);
+  no_entry_size[7] = 0;
+  EXPECT_FALSE(LooksLikeTga(no_entry_size));
+  Bytes8 interleaved = TgaHeader(0, 2, 24, 3, 2);
+  interleaved[17] = 0x40;
+  EXPECT_FALSE(LooksLikeTga(interleaved));
+  Bytes8 top_down_with_alpha = TgaHeader(0, 2, 32, 3, 2);
+  top_down_with_alpha[17] = 0x28;
+  EXPECT_TRUE(LooksLikeTga(top_down_with_alpha));
+}
+
+TEST(DeclaredSizeTest, TextThatPassesTheTypeAndDepthTestsIsNoTga) {
+  const std::string text = std::string("#\0\x02 hello world! This is only text.\n", 36);
+  const Bytes8 file(text.begin(), text.end());
+  ASSERT_EQ(file[2], 2);     // true colour, no colour map
+  ASSERT_EQ(file[16], ' ');  // 32 bits a pixel
+  EXPECT_FALSE(LooksLikeTga(file));
 }
 
 TEST(DeclaredSizeTest, TextIsNoneOfThem) {

@@ -154,6 +154,30 @@ GoodFile Tga() {
   return {"Tga", [file](const fs::path& path) { WriteFile(path, file); }, Expected(3, 2, Distinct)};
 }
 
+// A run-length encoded 24-bit TGA, bottom row first: a raw packet, then a run that carries on
+// from the bottom row into the top one.
+std::uint32_t TgaRleTexel(int x, int y) { return y == 1 && x < 2 ? Distinct(x, y) : 0xFF336699u; }
+
+GoodFile TgaRle() {
+  ByteVector file(18, 0);
+  file[2] = 10;  // run-length encoded true colour
+  file[12] = 3;
+  file[14] = 2;
+  file[16] = 24;
+  auto put = [&file](std::uint32_t colour) {
+    file.insert(file.end(),
+                {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                 static_cast<std::uint8_t>(colour >> 16)});
+  };
+  file.push_back(0x01);  // two raw pixels
+  put(Distinct(0, 1));
+  put(Distinct(1, 1));
+  file.push_back(0x83);  // one pixel four times
+  put(0x336699);
+  return {"TgaRle", [file](const fs::path& path) { WriteFile(path, file); },
+          Expected(3, 2, TgaRleTexel)};
+}
+
 std::vector<GoodFile> GoodFiles() {
   return {
       TrueColourBmp("Bmp24", 24, 3, 2, false),
@@ -173,6 +197,7 @@ std::vector<GoodFile> GoodFiles() {
       HighColourBmp(),
       Png(),
       Tga(),
+      TgaRle(),
   };
 }
 

@@ -33,6 +33,10 @@ void PutInfoHeader(ByteVector& out, const BmpFields& f) {
     for (std::uint32_t mask : f.masks) Put(out, mask, 4);
   }
   out.resize(f.info_size, 0);  // colour space and the rest left zero
+  if (f.info_size == 40 && (f.compression == kBiBitfields || f.compression == kBiAlphaBitfields)) {
+    const int count = f.compression == kBiAlphaBitfields ? 4 : 3;
+    for (int i = 0; i < count; ++i) Put(out, f.masks[static_cast<std::size_t>(i)], 4);
+  }
 }
 
 void PutPalette(ByteVector& out, const BmpFields& f) {
@@ -79,6 +83,18 @@ ByteVector PackRows(int width, int height, int bits, bool top_down, const TexelV
     const int y = top_down ? row : height - 1 - row;
     ByteVector packed;
     for (int x = 0; x < width; ++x) PutTexel(packed, x, bits, value(x, y));
+    packed.resize((packed.size() + 3) / 4 * 4, 0);
+    out.insert(out.end(), packed.begin(), packed.end());
+  }
+  return out;
+}
+
+ByteVector PackRawRows(int width, int height, int bytes, bool top_down, const TexelValue& value) {
+  ByteVector out;
+  for (int row = 0; row < height; ++row) {
+    const int y = top_down ? row : height - 1 - row;
+    ByteVector packed;
+    for (int x = 0; x < width; ++x) Put(packed, value(x, y), bytes);
     packed.resize((packed.size() + 3) / 4 * 4, 0);
     out.insert(out.end(), packed.begin(), packed.end());
   }

@@ -1,0 +1,105 @@
+#include "platform/d3dx8/bmp_bitfields.h"
+
+#include <bit>
+#include <cstdio>
+#include <string>
+
+namespace quorvale::d3dx8 {
+
+namespace {
+
+constexpr std::size_t kInfoStart = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kOs2InfoHeaderSize = 64;      // where compression 3 means something else
+constexpr std::uint32_t kHeaderWithColourMasks = 52;  // masks inside the header from here on
+constexpr std::uint32_t kHeaderWithAlphaMask = 56;
+constexpr std::uint32_t kBitfields = 3;
+constexpr std::uint32_t kAlphaBitfields = 6;
+
+std::string Hex(std::uint32_t mask) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(mask));
+  return text;
+}
+
+// One unbroken run of bits, all inside the texel.
+bool UsableMask(std::uint32_t mask, std::uint32_t bits) {
+  if (mask == 0) return true;
+  if (bits < 32 && (mask >> bits) != 0) return false;
+  const std::uint32_t run = mask >> std::countr_zero(mask);
+  return (run & (run + 1)) == 0;
+}
+
+LoadStatus CheckMasks(const BitfieldMasks& masks, std::uint32_t bits) {
+  const std::uint32_t all[] = {masks.red, masks.green, masks.blue, masks.alpha};
+  std::uint32_t seen = 0;
+  for (std::uint32_t mask : all) {
+    if (!UsableMask(mask, bits) || (seen & mask) != 0) {
+      return NotAPicture("a bitmap with bit-field masks " + Hex(masks.red) + ", " +
+                         Hex(masks.green) + ", " + Hex(masks.blue) + " and " + Hex(masks.alpha) +
+                         " that overlap, have gaps or lie outside its " + std::to_string(bits) +
+                         "-bit texels");
+    }
+    seen |= mask;
+  }
+  if ((masks.red | masks.green | masks.blue) == 0) {
+    return NotAPicture("a bitmap whose bit-field masks select no colour");
+  }
+  return Loaded();
+}
+
+std::uint32_t Texel(Bytes file, std::size_t at, std::uint32_t bits) {
+  return bits == 16 ? Le16(file, at) : Le32(file, at);
+}
+
+}  // namespace
+
+bool HasBitfieldTexels(const BmpHeader& header) {
+  const bool masked = header.compression == kBitfields || header.compression == kAlphaBitfields;
+  return masked && header.info_size >= kInfoHeaderSize && header.info_size != kOs2InfoHeaderSize &&
+         (header.bits_per_pixel == 16 || header.bits_per_pixel == 32);
+}
+
+LoadStatus ReadBitfieldMasks(Bytes file, const BmpHeader& header, BitfieldMasks& masks) {
+  // A plain info header is followed by the masks; later headers hold them in their own fields.
+  const std::size_t at = kInfoStart + kInfoHeaderSize;
+  const bool in_header = header.info_size >= kHeaderWithColourMasks;
+  const bool has_alpha = header.compression == kAlphaBitfields ||
+                         (in_header && header.info_size >= kHeaderWithAlphaMask);
+  const std::size_t end = at + (has_alpha ? 16 : 12);
+  if (end > file.size()) return Truncated("its header is cut short");
+  masks = {Le32(file, at), Le32(file, at + 4), Le32(file, at + 8),
+           has_alpha ? Le32(file, at + 12) : 0u};
+  return CheckMasks(masks, header.bits_per_pixel);
+}
+
+std::uint32_t ChannelValue(std::uint32_t texel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const std::uint64_t most = mask >> std::countr_zero(mask);
+  const std::uint64_t value = (texel & mask) >> std::countr_zero(mask);
+  return static_cast<std::uint32_t>((value * 255 + most / 2) / most);
+}
+
+LoadStatus DecodeBitfields(Bytes file, const BmpHeader& header, Picture& picture) {
+  BitfieldMasks masks;
+  const LoadStatus status = ReadBitfieldMasks(file, header, masks);
+  if (!status.ok()) return status;
+  const auto width = static_cast<std::uint32_t>(header.width);
+  const auto rows = static_cast<std::uint32_t>(header.rows());
+  const std::uint32_t bits = header.bits_per_pixel;
+  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+  picture = BlankPicture(width, rows);
+  for (std::uint32_t row = 0; row < rows; ++row) {
+    const std::uint32_t y = header.top_down() ? row : rows - 1 - row;
+    const std::size_t start = header.pixel_offset + row * stride;
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::uint32_t texel = Texel(file, start + x * (bits / 8), bits);
+      const std::uint32_t alpha = masks.alpha == 0 ? 0xFF : ChannelValue(texel, masks.alpha);
+      picture.At(x, y) = alpha << 24 | ChannelValue(texel, masks.red) << 16 |
+                         ChannelValue(texel, masks.green) << 8 | ChannelValue(texel, masks.blue);
+    }
+  }
+  return Loaded();
+}
+
+}  // namespace quorvale::d3dx8

@@ -1,0 +1,18 @@
+// JPEG files through libjpeg itself: the size from its own header parse, checked before any pixel
+// memory exists, bounded decoding work, and CMYK and YCCK inks turned into colours.
+#pragma once
+
+#include "platform/d3dx8/byte_reader.h"
+#include "platform/d3dx8/load_status.h"
+#include "platform/d3dx8/picture.h"
+#include "platform/d3dx8/texture_limits.h"
+
+namespace quorvale::d3dx8 {
+
+// Every encoder's progression stays far below this (libjpeg's own takes 10 scans); each scan of
+// a picture at the largest size costs milliseconds, so a file of thousands would stall start-up.
+constexpr int kMaxJpegScans = 100;
+
+LoadStatus DecodeJpeg(Bytes file, const TextureLimits& limits, Picture& picture);
+
+}  // namespace quorvale::d3dx8
