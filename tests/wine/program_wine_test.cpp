@@ -348,14 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      "cat.bmp: ends before its pixels do (truncated file: 200 of "
                                      "49206 bytes)"},
-                      // Passes the shared header checks; the imaging component itself refuses it.
+                      // Whole chunks, so it passes the shared checks; the imaging component itself
+                      // refuses it (a bad checksum and no pixel data).
                       BadPictureCase{"BrokenPng",
                                      [](const std::string& path) {
                                        using namespace std::string_literals;
                                        WriteFile(
                                            path,
                                            "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
-                                           "\x08\x02\0\0\0BAD!not a picture"s);
+                                           "\x08\x02\0\0\0BAD!\0\0\0\0IEND\xae\x42\x60\x82"s);
                                      },
                                      "cat.bmp: not a picture this program can read (the decoder "
                                      "could not read it (error 0x",
