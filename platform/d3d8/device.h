@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
-#include "platform/d3d8/com_ref.h"
-#include "platform/d3d8/device_loss.h"
-#include "platform/d3d8/pipeline_state.h"
-#include "platform/d3d8/surface.h"
-#include "platform/d3d8/swap_chain_desc.h"
-#include "platform/d3d8/texture.h"
+#include "platform/d3d8/objects/add_ref.h"
+#include "platform/d3d8/objects/device_loss.h"
+#include "platform/d3d8/objects/pipeline_state.h"
+#include "platform/d3d8/objects/surface.h"
+#include "platform/d3d8/objects/swap_chain.h"
+#include "platform/d3d8/objects/texture.h"
 
 namespace quorvale::platform {
 

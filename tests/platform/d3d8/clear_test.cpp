@@ -1,7 +1,7 @@
 // Clear: the colour target within the viewport and the rectangles, the depth buffer with depth
 // and stencil where the format has them.
-#include "platform/d3d8/clear.h"
-#include "platform/d3d8/surface.h"
+#include "platform/d3d8/objects/clear.h"
+#include "platform/d3d8/objects/surface.h"
 #include "tests/platform/d3d8/d3d8_fixture.h"
 
 namespace quorvale::testing {

@@ -4,7 +4,7 @@
 // texture, a present, or more clears of the depth buffer.
 #include "map/geometry.h"
 #include "platform/common/presentation.h"
-#include "platform/d3d8/surface.h"
+#include "platform/d3d8/objects/surface.h"
 #include "tests/platform/d3d8/path_diff_fixture.h"
 
 namespace quorvale::testing {

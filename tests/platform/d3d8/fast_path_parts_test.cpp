@@ -3,11 +3,11 @@
 // as a screen-aligned rectangle.
 #include <random>
 
-#include "platform/d3d8/formats.h"
-#include "platform/d3d8/raster_walk.h"
-#include "platform/d3d8/row_span_stepper.h"
-#include "platform/d3d8/screen_rect.h"
-#include "platform/d3d8/texel_transform.h"
+#include "platform/d3d8/draw/texel_transform.h"
+#include "platform/d3d8/fast/rect_detect.h"
+#include "platform/d3d8/objects/formats.h"
+#include "platform/d3d8/raster/stepped_walk.h"
+#include "platform/d3d8/raster/walk.h"
 #include "tests/platform/d3d8/d3d8_fixture.h"
 
 namespace quorvale::testing {

@@ -1,0 +1,43 @@
+#include "platform/d3d8/fast/fast_draw.h"
+
+namespace quorvale::platform {
+namespace {
+
+constexpr DWORD kWhite = 0xFFFFFFFFu;
+
+// The one diffuse colour of every vertex of the draw, if there is one.
+std::optional<DWORD> FlatDiffuse(const DrawPlan& plan, const DrawCall& call) {
+  if (!plan.layout.has_diffuse) return kWhite;
+  const DWORD first = ReadVertex(call.vertices, plan.layout, 0).diffuse;
+  const UINT vertices = VerticesRead(call.type, call.count);
+  for (UINT index = 1; index < vertices; ++index) {
+    if (ReadVertex(call.vertices, plan.layout, index).diffuse != first) return std::nullopt;
+  }
+  return first;
+}
+
+}  // namespace
+
+void FastDraw::Triangle(UINT k, SetupVertex (&vertices)[3]) const {
+  const std::array<UINT, 3> corners = TriangleVertices(call->type, k);
+  for (int i = 0; i < 3; ++i) vertices[i] = ReadVertex(call->vertices, plan->layout, corners[i]);
+}
+
+std::optional<FastDraw> PrepareFastDraw(const DrawPlan& plan, const DrawCall& call,
+                                        D3DFORMAT target_format) {
+  const std::optional<DWORD> diffuse = FlatDiffuse(plan, call);
+  if (!diffuse) return std::nullopt;
+  const bool samples = plan.sampled != nullptr;
+  const std::optional<TexelTransform> transform =
+      FlatTexelTransform(plan.combiner, samples, *diffuse, target_format);
+  if (!transform) return std::nullopt;
+  FastDraw draw{&plan, &call, std::nullopt, std::nullopt, *transform};
+  if (samples) {
+    const PixelBuffer& level = plan.sampled->Level(0).Pixels();
+    draw.texels = TexelSpace{level.width, level.height};
+    if (transform->ReadsTexel()) draw.sampler = Sampler{&level, plan.address_u, plan.address_v};
+  }
+  return draw;
+}
+
+}  // namespace quorvale::platform
