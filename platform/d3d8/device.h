@@ -14,14 +14,34 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
+#include "platform/d3d8/objects/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
-#include "platform/d3d8/objects/device_loss.h"
 #include "platform/d3d8/objects/pipeline_state.h"
 #include "platform/d3d8/objects/surface.h"
-#include "platform/d3d8/objects/swap_chain.h"
 #include "platform/d3d8/objects/texture.h"
 
 namespace quorvale::platform {
+
+// Whether a device is lost, and what TestCooperativeLevel reports on the way back:
+// DEVICELOST for a number of calls, then DEVICENOTRESET until a Reset succeeds.
+class DeviceLoss {
+ public:
+  // Lost from now on; the first lost_reports queries say DEVICELOST, the later ones NOTRESET.
+  void Lose(int lost_reports);
+  bool IsLost() const { return phase_ != Phase::kOperational; }
+  // Reset is refused while the loss is still being reported as DEVICELOST.
+  bool CanReset() const { return phase_ != Phase::kLost || lost_reports_left_ == 0; }
+  // What TestCooperativeLevel answers; each DEVICELOST answer uses up one report.
+  HRESULT Report();
+  void Recover() { phase_ = Phase::kOperational; }
+  // A reset failed: the device stays unusable until one succeeds.
+  void RequireReset() { phase_ = Phase::kNotReset; }
+
+ private:
+  enum class Phase { kOperational, kLost, kNotReset };
+  Phase phase_ = Phase::kOperational;
+  int lost_reports_left_ = 0;
+};
 
 class Device final : public RefCounted<IDirect3DDevice8> {
  public:
@@ -77,7 +97,6 @@ class Device final : public RefCounted<IDirect3DDevice8> {
   // The default-pool objects that something outside the device still holds.
   int DefaultPoolObjectsHeldOutside() const;
   Surface* BackBuffer() const { return back_buffer_.get(); }
-  Surface* AutoDepthStencil() const { return auto_depth_.get(); }
 
  private:
   // Makes a new back buffer and depth buffer, binds them and restores every default state.

@@ -1,6 +1,6 @@
 #include "platform/d3d8/draw/texel_transform.h"
 
-#include "platform/d3d8/objects/formats.h"
+#include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/d3d8/objects/pixel_rect.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/setup.h"
 
 namespace quorvale::platform {

@@ -8,7 +8,7 @@
 #include "platform/d3d8/fast/rect_detect.h"
 #include "platform/d3d8/fast/row_expand.h"
 #include "platform/d3d8/fast/stepped_span.h"
-#include "platform/d3d8/objects/fill_rect.h"
+#include "platform/d3d8/objects/clear.h"
 
 namespace quorvale::platform {
 namespace {

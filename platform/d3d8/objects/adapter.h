@@ -1,4 +1,6 @@
-// What the one adapter reports: its capabilities and the formats it supports, from the profile.
+// The one adapter: the profile in force (the seam sets it), what it reports (capabilities and
+// formats), and which requests it accepts: the textures CreateTexture makes and the swap chains
+// CreateDevice and Reset build.
 #pragma once
 
 #include <d3d8.h>
@@ -7,8 +9,11 @@
 
 namespace quorvale::platform {
 
+const seams::AdapterProfile& CurrentAdapterProfile();
+void RecordCreateAttempt(const seams::CreateAttempt& attempt);
+
 // The largest texture or target edge the device stores, whatever a profile claims; it bounds
-// the rasteriser's arithmetic (see raster_setup.h).
+// the rasteriser's arithmetic (see raster/setup.h).
 constexpr UINT kMaxSurfaceEdge = 8192;
 
 inline bool IsDeviceType(D3DDEVTYPE type) {
@@ -25,5 +30,27 @@ UINT MaxTextureEdge(const seams::AdapterProfile& profile);
 HRESULT CheckFormat(D3DDEVTYPE type, D3DFORMAT adapter_format, DWORD usage,
                     D3DRESOURCETYPE resource_type, D3DFORMAT check_format,
                     const seams::AdapterProfile& profile);
+
+// Textures: A8R8G8B8, plain or render target, within the adapter's size rules.
+// Levels of a full chain, halving each edge (never below 1) down to 1 x 1.
+UINT FullChainLevels(UINT width, UINT height);
+
+// S_OK, or D3DERR_INVALIDCALL for a texture the device does not make. Levels 0 means a full chain.
+HRESULT CheckTextureRequest(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                            D3DPOOL pool, const seams::AdapterProfile& profile);
+
+struct SwapChainDesc {
+  UINT width = 0;
+  UINT height = 0;
+  D3DFORMAT back_buffer_format = D3DFMT_UNKNOWN;
+  D3DFORMAT depth_format = D3DFMT_UNKNOWN;  // UNKNOWN: no automatic depth buffer
+  HWND window = nullptr;                    // where Present shows the back buffer
+};
+
+// Windowed, one back buffer, no multisampling. INVALIDCALL for malformed parameters,
+// NOTAVAILABLE for what this device cannot do (full screen, multisampling). On success writes the
+// resolved values back (the back buffer format for UNKNOWN, one back buffer), as the platform does.
+HRESULT ResolveSwapChain(D3DPRESENT_PARAMETERS& params, HWND focus_window,
+                         const seams::AdapterProfile& profile, SwapChainDesc& desc);
 
 }  // namespace quorvale::platform

@@ -1,6 +1,9 @@
-// An owning reference to a platform object: AddRef when taken, Release when dropped.
+// Holding platform objects inside the device. A Ref takes a reference of its own: it AddRefs
+// whatever pointer it is given and Releases it when dropped; only Adopt takes over the one
+// reference a freshly made object starts with (MakeObject, below, the one place that allocates).
 #pragma once
 
+#include <new>
 #include <utility>
 
 namespace quorvale::platform {
@@ -46,5 +49,13 @@ class Ref {
  private:
   T* object_ = nullptr;
 };
+
+// Each object starts with one reference, owned by the caller, and deletes itself through
+// RefCounted when the last one goes. Null when memory runs out: no exception leaves the platform
+// interface.
+template <class T, class... Args>
+T* MakeObject(Args&&... args) {
+  return new (std::nothrow) T(std::forward<Args>(args)...);
+}
 
 }  // namespace quorvale::platform

@@ -5,10 +5,8 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/objects/adapter.h"
-#include "platform/d3d8/objects/adapter_profile.h"
-#include "platform/d3d8/objects/formats.h"
-#include "platform/d3d8/objects/make_object.h"
-#include "platform/d3d8/objects/texture_request.h"
+#include "platform/d3d8/objects/add_ref.h"
+#include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::platform {
 namespace {

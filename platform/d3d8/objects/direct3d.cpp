@@ -6,9 +6,7 @@
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/objects/adapter.h"
-#include "platform/d3d8/objects/adapter_profile.h"
-#include "platform/d3d8/objects/make_object.h"
-#include "platform/d3d8/objects/swap_chain.h"
+#include "platform/d3d8/objects/add_ref.h"
 
 namespace quorvale::platform {
 namespace {

@@ -1,5 +1,8 @@
-// The memory of one surface: 32-bit pixels, rows top to bottom, no padding.
+// What a surface stores: its formats, its memory of 32-bit pixels, and rectangles of whole pixels
+// as draws are clipped and clears are filled.
 #pragma once
+
+#include <d3d8.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +12,22 @@
 
 namespace quorvale::platform {
 
+// Every format the device stores is kept as 32 bits a pixel.
+inline bool IsColourFormat(D3DFORMAT format) {
+  return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
+}
+
+inline bool HasStencil(D3DFORMAT format) { return format == D3DFMT_D24S8; }
+
+// The size a surface of this format reports, as the platform stores it.
+inline UINT BytesPerPixel(D3DFORMAT format) { return format == D3DFMT_D16 ? 2 : 4; }
+
+// What a colour write leaves in a pixel of this format: an X8 byte always reads as opaque.
+inline DWORD StoredColour(D3DFORMAT format, DWORD argb) {
+  return format == D3DFMT_X8R8G8B8 ? (argb | 0xFF000000u) : argb;
+}
+
+// The memory of one surface: rows top to bottom, no padding.
 struct PixelBuffer {
   int width = 0;
   int height = 0;
@@ -31,6 +50,18 @@ inline std::optional<PixelBuffer> AllocatePixels(int width, int height) {
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
+}
+
+// Pixels [left, right) x [top, bottom).
+struct PixelRect {
+  int left, top, right, bottom;
+};
+
+inline PixelRect ViewportRect(const D3DVIEWPORT8& viewport) {
+  const auto left = static_cast<int>(viewport.X);
+  const auto top = static_cast<int>(viewport.Y);
+  return {left, top, left + static_cast<int>(viewport.Width),
+          top + static_cast<int>(viewport.Height)};
 }
 
 }  // namespace quorvale::platform

@@ -4,7 +4,7 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
-#include "platform/d3d8/objects/formats.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/texture.h"
 
 namespace quorvale::platform {

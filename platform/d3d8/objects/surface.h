@@ -7,8 +7,7 @@
 #include <optional>
 #include "platform/common/ref_counted.h"
 
-#include "platform/d3d8/objects/fill_rect.h"
-#include "platform/d3d8/objects/pixel_rect.h"
+#include "platform/d3d8/objects/clear.h"
 #include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::platform {

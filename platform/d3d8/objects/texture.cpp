@@ -4,7 +4,7 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
-#include "platform/d3d8/objects/make_object.h"
+#include "platform/d3d8/objects/add_ref.h"
 
 namespace quorvale::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/d3d8/raster/span.h"
 
-#include "platform/d3d8/objects/formats.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/coordinate_nudge.h"
 #include "platform/d3d8/raster/plane_walk.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/d3d8/objects/pixel_rect.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/setup.h"
 
 namespace quorvale::platform {
