@@ -1,5 +1,6 @@
 // The first texture stage's colour and alpha operations: select either argument or modulate
 // them, with the texture and the diffuse colour as arguments. Later stages must be disabled.
+// Per pixel that is Combine; for a draw with one diffuse colour it folds into a TexelTransform.
 #pragma once
 
 #include <d3d8.h>
@@ -61,5 +62,22 @@ inline std::uint32_t Combine(const StageCombiner& combiner, std::uint32_t texel,
   return (Apply(combiner.colour, texel, diffuse) & 0x00FFFFFFu) |
          (Apply(combiner.alpha, texel, diffuse) & 0xFF000000u);
 }
+
+// What stage 0 and the target's format make of a texel when the diffuse colour is the same at
+// every vertex and each byte of the result is either the texel's own byte or a constant: then a
+// pixel is (texel & keep) | set, and the fast paths need no per-pixel combiner.
+struct TexelTransform {
+  std::uint32_t keep;  // texel bits that pass through
+  std::uint32_t set;   // the value of every other bit
+
+  bool ReadsTexel() const { return keep != 0; }
+  std::uint32_t Apply(std::uint32_t texel) const { return (texel & keep) | set; }
+};
+
+// The transform that gives exactly Combine(combiner, texel, diffuse) stored in format, for every
+// texel; none when some byte depends on the texel other than by passing it through (a modulation
+// by anything but 0 or 255). Without a sampler the texture argument reads opaque white.
+std::optional<TexelTransform> FlatTexelTransform(const StageCombiner& combiner, bool samples,
+                                                 std::uint32_t diffuse, D3DFORMAT format);
 
 }  // namespace quorvale::platform

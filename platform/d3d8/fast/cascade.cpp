@@ -6,8 +6,8 @@
 #include "platform/d3d8/fast/path_choice.h"
 #include "platform/d3d8/fast/rect_draw.h"
 #include "platform/d3d8/fast/stepped_triangles.h"
-#include "platform/d3d8/raster/coordinate_nudge.h"
-#include "platform/d3d8/raster/general_draw.h"
+#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/raster/span.h"
 
 namespace quorvale::platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/d3d8/fast/column_runs.h"
 
-#include "platform/d3d8/raster/plane_walk.h"
+#include "platform/d3d8/fast/stepped_span.h"
 
 namespace quorvale::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/d3d8/draw/draw_plan.h"
-#include "platform/d3d8/draw/texel_transform.h"
+#include "platform/d3d8/draw/stage_combiner.h"
 
 namespace quorvale::platform {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/d3d8/draw/texel_transform.h"
+#include "platform/d3d8/draw/stage_combiner.h"
 #include "platform/d3d8/fast/column_runs.h"
 
 namespace quorvale::platform {

@@ -6,13 +6,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-#include "platform/d3d8/draw/texel_transform.h"
-#include "platform/d3d8/raster/plane_walk.h"
+#include "platform/d3d8/draw/stage_combiner.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/setup.h"
 
 namespace quorvale::platform {
+
+// The largest step per pixel the fast paths take in 64 bits (in texel units with fraction bits),
+// so that stepping past a line's end stays far inside them.
+constexpr std::int64_t kMaxFastStep = std::int64_t{1} << 40;
+
+// numerator / denominator when it is a whole number no larger than kMaxFastStep.
+inline std::optional<std::int64_t> WholeStep(Int128 numerator, std::int64_t denominator) {
+  if (numerator % denominator != 0) return std::nullopt;
+  const Int128 step = numerator / denominator;
+  if (step > kMaxFastStep || step < -kMaxFastStep) return std::nullopt;
+  return static_cast<std::int64_t>(step);
+}
+
+// Calls visit(value) for count pixels from (x, y) on, to the right or with down downwards: in 64
+// bits when the plane steps by whole units, else with the exact 128-bit quotient step. Every pixel
+// visited must be one the plane's triangle covers, so that its value lies within the vertices'
+// values.
+template <class Visit>
+void WalkLine(const AttributePlane& plane, int x, int y, bool down, int count, Visit visit) {
+  QuotientStep<Int128> walker = StepPlane(plane, x, y, down);
+  if (const std::optional<std::int64_t> step =
+          WholeStep(down ? plane.b : plane.a, plane.denominator)) {
+    auto value = static_cast<std::int64_t>(walker.Value());
+    for (int i = 0; i < count; ++i, value += *step) visit(value);
+    return;
+  }
+  for (int i = 0; i < count; ++i, walker.Step()) visit(static_cast<std::int64_t>(walker.Value()));
+}
 
 // A coordinate plane whose step along a row is a whole number of units, walked row by row: along
 // any row its value at x is row value + step * x exactly, and the row values step exactly too.
@@ -24,7 +52,8 @@ class RowCoordinates {
   }
 
   RowCoordinates(const AttributePlane& plane, int y)
-      : step_(static_cast<std::int64_t>(plane.a / plane.denominator)), row_(plane, 0, y, true) {}
+      : step_(static_cast<std::int64_t>(plane.a / plane.denominator)),
+        row_(StepPlane(plane, 0, y, true)) {}
 
   std::int64_t Step() const { return step_; }
   // The value at column x of the current row, which must be a covered pixel (so that it lies
@@ -36,7 +65,7 @@ class RowCoordinates {
 
  private:
   std::int64_t step_;
-  PlaneWalker row_;  // the value at column 0
+  QuotientStep<Int128> row_;  // the value at column 0
 };
 
 // Shades spans of one triangle or rectangle, whose coordinates step by s_step and t_step.

@@ -5,7 +5,7 @@
 
 #include "platform/d3d8/fast/path_choice.h"
 #include "platform/d3d8/fast/stepped_span.h"
-#include "platform/d3d8/raster/stepped_walk.h"
+#include "platform/d3d8/raster/walk.h"
 
 namespace quorvale::platform {
 namespace {

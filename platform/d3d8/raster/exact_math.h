@@ -1,5 +1,6 @@
-// Exact integer helpers for the rasteriser: a 128-bit integer for attribute numerators, and
-// divisions that round towards minus infinity (C++ rounds towards zero).
+// Exact integer helpers for the rasteriser: a 128-bit integer for attribute numerators, divisions
+// that round towards minus infinity (C++ rounds towards zero), and the one exact quotient step
+// that both the general path's planes and the stepped edges walk with.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,37 @@ template <class Int>
 constexpr Int CeilDiv(Int n, Int d) {
   return -FloorDiv<Int>(-n, d);
 }
+
+// floor(n / d) as n grows by a fixed step, kept as an exact quotient and remainder, so that
+// stepping gives the same value as dividing afresh every time. Int holds numerators and
+// quotients; the divisor, and so every remainder, fits in 64 bits.
+template <class Int>
+class QuotientStep {
+ public:
+  QuotientStep() = default;
+  QuotientStep(Int numerator, Int step, std::int64_t divisor) : d_(divisor) {
+    const Int d{divisor};
+    q_ = FloorDiv(numerator, d);
+    r_ = static_cast<std::int64_t>(numerator - q_ * d);
+    dq_ = FloorDiv(step, d);
+    dr_ = static_cast<std::int64_t>(step - dq_ * d);
+  }
+
+  Int Value() const { return q_; }
+
+  void Step() {
+    q_ += dq_;
+    r_ += dr_;
+    if (r_ >= d_) {
+      r_ -= d_;
+      ++q_;
+    }
+  }
+
+ private:
+  Int q_ = 0, dq_ = 0;
+  std::int64_t r_ = 0, dr_ = 0;  // 0 <= r_ < d_ and 0 <= dr_ < d_
+  std::int64_t d_ = 1;
+};
 
 }  // namespace quorvale::platform

@@ -60,6 +60,13 @@ struct AttributePlane {
   std::int64_t denominator;
 };
 
+// The plane's value at pixel (x, y), then one pixel further right at each Step, or with down one
+// row further down.
+inline QuotientStep<Int128> StepPlane(const AttributePlane& plane, int x, int y,
+                                      bool down = false) {
+  return {plane.a * x + plane.b * y + plane.c, down ? plane.b : plane.a, plane.denominator};
+}
+
 struct TriangleSetup {
   EdgeFunction edges[3];
   int first_row, last_row;   // the pixel rows whose centres can lie inside, inclusive

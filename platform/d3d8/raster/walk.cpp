@@ -24,4 +24,21 @@ bool RowSpan(const TriangleSetup& triangle, int y, const PixelRect& clip, int& b
   return true;
 }
 
+RowSpanStepper::RowSpanStepper(const TriangleSetup& triangle, int y, const PixelRect& clip)
+    : left_(clip.left), right_(clip.right - 1) {
+  for (const EdgeFunction& edge : triangle.edges) {
+    const std::int64_t k = edge.b * y + edge.c - edge.bias;
+    if (edge.a == 0) {
+      flat_[flat_count_++] = {k, edge.b};
+      continue;
+    }
+    const Bound bound(k, edge.b, edge.a > 0 ? edge.a : -edge.a);
+    if (edge.a > 0) {
+      lower_[lower_count_++] = bound;
+    } else {
+      upper_[upper_count_++] = bound;
+    }
+  }
+}
+
 }  // namespace quorvale::platform

@@ -3,10 +3,9 @@
 // as a screen-aligned rectangle.
 #include <random>
 
-#include "platform/d3d8/draw/texel_transform.h"
+#include "platform/d3d8/draw/stage_combiner.h"
 #include "platform/d3d8/fast/rect_detect.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/raster/stepped_walk.h"
 #include "platform/d3d8/raster/walk.h"
 #include "tests/platform/d3d8/d3d8_fixture.h"
 
