@@ -4,8 +4,10 @@
 // row expansion does as the straight loop over the texel row that it is.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/d3d8/draw/stage_combiner.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/setup.h"
 
@@ -26,5 +28,12 @@ struct ColumnRuns {
 // mode in a texture size texels wide. Throws std::bad_alloc without memory.
 ColumnRuns RunsOfColumns(const AttributePlane& s, int left, int right, int y, Addressing mode,
                          int size);
+
+// Row expansion for a screen-aligned blit: each run of pixels takes one texel of the row. An
+// integer magnification (inner runs of one length over consecutive texels) is the plain loop
+// over the texel row, unrolled for the usual factors.
+// Writes the pixels of columns into out[0...] from one row of texels.
+void ExpandRuns(std::uint32_t* out, const std::uint32_t* texel_row, const ColumnRuns& columns,
+                TexelTransform transform);
 
 }  // namespace quorvale::platform

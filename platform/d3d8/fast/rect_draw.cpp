@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/d3d8/fast/path_choice.h"
+#include "platform/d3d8/fast/cascade.h"
+#include "platform/d3d8/fast/column_runs.h"
 #include "platform/d3d8/fast/rect_detect.h"
-#include "platform/d3d8/fast/row_expand.h"
 #include "platform/d3d8/fast/stepped_span.h"
 #include "platform/d3d8/objects/clear.h"
 
@@ -65,7 +65,7 @@ void ShadeRows(const ScreenRect& rect, const Sampler& sampler, TexelTransform tr
   const PixelRect& area = rect.covered;
   RowCoordinates s(rect.s, area.top);
   RowCoordinates t(rect.t, area.top);
-  const AffineSpanShader shader(sampler, transform, s.Step(), t.Step());
+  const SteppedSpanShader shader(sampler, transform, s.Step(), t.Step());
   for (int y = area.top; y < area.bottom; ++y, s.NextRow(), t.NextRow()) {
     shader.Shade(target.Row(y) + area.left, area.right - area.left, s.At(area.left),
                  t.At(area.left));

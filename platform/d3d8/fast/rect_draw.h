@@ -4,7 +4,7 @@
 // that sample the same texel row); otherwise one affine span per row.
 #pragma once
 
-#include "platform/d3d8/fast/fast_draw.h"
+#include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/objects/surface.h"
 
 namespace quorvale::platform {

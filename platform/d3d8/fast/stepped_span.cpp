@@ -84,7 +84,7 @@ void CopyStrided(std::uint32_t* out, int count, const std::uint32_t* texel, std:
 
 }  // namespace
 
-void AffineSpanShader::Shade(std::uint32_t* out, int count, std::int64_t s, std::int64_t t) const {
+void SteppedSpanShader::Shade(std::uint32_t* out, int count, std::int64_t s, std::int64_t t) const {
   if (strided_ && Inside(s, t, count)) {
     ShadeStrided(out, count, s, t);
   } else {
@@ -92,7 +92,7 @@ void AffineSpanShader::Shade(std::uint32_t* out, int count, std::int64_t s, std:
   }
 }
 
-bool AffineSpanShader::Inside(std::int64_t s, std::int64_t t, int count) const {
+bool SteppedSpanShader::Inside(std::int64_t s, std::int64_t t, int count) const {
   const std::int64_t steps = count - 1;
   return Within(s >> kTexelFractionBits, (s + steps * s_step_) >> kTexelFractionBits,
                 level_->width) &&
@@ -100,8 +100,8 @@ bool AffineSpanShader::Inside(std::int64_t s, std::int64_t t, int count) const {
                 level_->height);
 }
 
-void AffineSpanShader::ShadeStrided(std::uint32_t* out, int count, std::int64_t s,
-                                    std::int64_t t) const {
+void SteppedSpanShader::ShadeStrided(std::uint32_t* out, int count, std::int64_t s,
+                                     std::int64_t t) const {
   const std::uint32_t* texel = level_->Row(static_cast<int>(t >> kTexelFractionBits)) +
                                static_cast<std::ptrdiff_t>(s >> kTexelFractionBits);
   if (pass_through_) {
@@ -111,8 +111,8 @@ void AffineSpanShader::ShadeStrided(std::uint32_t* out, int count, std::int64_t 
   for (int i = 0; i < count; ++i) out[i] = transform_.Apply(texel[i * stride_]);
 }
 
-AffineSpanShader::AffineSpanShader(const Sampler& sampler, TexelTransform transform,
-                                   std::int64_t s_step, std::int64_t t_step)
+SteppedSpanShader::SteppedSpanShader(const Sampler& sampler, TexelTransform transform,
+                                     std::int64_t s_step, std::int64_t t_step)
     : level_(sampler.level),
       u_(sampler.u),
       v_(sampler.v),
@@ -124,8 +124,8 @@ AffineSpanShader::AffineSpanShader(const Sampler& sampler, TexelTransform transf
       stride_(static_cast<std::ptrdiff_t>(t_step / kTexelUnit) * sampler.level->width +
               static_cast<std::ptrdiff_t>(s_step / kTexelUnit)) {}
 
-void AffineSpanShader::ShadeStepped(std::uint32_t* out, int count, std::int64_t s,
-                                    std::int64_t t) const {
+void SteppedSpanShader::ShadeStepped(std::uint32_t* out, int count, std::int64_t s,
+                                     std::int64_t t) const {
   const Span span{out, count, s, s_step_, t, t_step_};
   const PixelBuffer& level = *level_;
   switch (KindOf(t, t_step_, count, v_, level.height)) {

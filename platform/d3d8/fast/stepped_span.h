@@ -69,10 +69,10 @@ class RowCoordinates {
 };
 
 // Shades spans of one triangle or rectangle, whose coordinates step by s_step and t_step.
-class AffineSpanShader {
+class SteppedSpanShader {
  public:
-  AffineSpanShader(const Sampler& sampler, TexelTransform transform, std::int64_t s_step,
-                   std::int64_t t_step);
+  SteppedSpanShader(const Sampler& sampler, TexelTransform transform, std::int64_t s_step,
+                    std::int64_t t_step);
 
   // Writes count > 0 pixels from out[0], the first sampling at (s, t). Out of line, so that the
   // caller's walk keeps its registers.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/d3d8/fast/path_choice.h"
+#include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/fast/stepped_span.h"
 #include "platform/d3d8/raster/walk.h"
 
@@ -34,7 +34,7 @@ void ShadeSpans(const FastDraw& draw, const TriangleSetup& triangle, RowSpanStep
                 int bottom, PixelBuffer& target) {
   RowCoordinates s(triangle.s, top);
   RowCoordinates t(triangle.t, top);
-  const AffineSpanShader shader(*draw.sampler, draw.transform, s.Step(), t.Step());
+  const SteppedSpanShader shader(*draw.sampler, draw.transform, s.Step(), t.Step());
   for (int y = top; y <= bottom; ++y, spans.NextRow(), s.NextRow(), t.NextRow()) {
     int begin = 0;
     int end = 0;
@@ -62,7 +62,7 @@ void DrawTriangle(const FastDraw& draw, const TriangleSetup& triangle, PixelBuff
 // each triangle up twice rather than hold them all.
 constexpr UINT kKeptTriangles = 8;
 
-bool DrawAffineTriangles(const FastDraw& draw, Surface& target) {
+bool DrawSteppedTriangles(const FastDraw& draw, Surface& target) {
   std::array<TriangleSetup, kKeptTriangles> kept;
   std::array<bool, kKeptTriangles> drawn{};
   TriangleSetup setup;

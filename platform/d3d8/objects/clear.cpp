@@ -8,7 +8,7 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
-#include "platform/d3d8/fast/path_choice.h"
+#include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::platform {
