@@ -33,7 +33,7 @@ ColumnRuns RunsOfColumns(const AttributePlane& s, int left, int right, int y, Ad
   columns.runs.resize(static_cast<std::size_t>(count));
   TexelRun* run = columns.runs.data();
   *run = {-1, 0};
-  WalkLine(s, left, y, false, count, [&](std::int64_t value) {
+  WalkPlaneLine(s, left, y, false, count, [&](std::int64_t value) {
     const int texel = AddressTexelQuick(mode, value >> kTexelFractionBits, size);
     if (run->texel != texel && run->length > 0) *++run = {texel, 0};
     run->texel = texel;

@@ -47,7 +47,7 @@ void BlitSeparable(const ScreenRect& rect, const ColumnRuns& columns, const Samp
   int y = area.top;
   int group = area.top;  // the first row of the rows that take the current texel row
   int previous = -1;
-  WalkLine(rect.t, area.left, area.top, true, area.bottom - area.top, [&](std::int64_t value) {
+  WalkPlaneLine(rect.t, area.left, area.top, true, area.bottom - area.top, [&](std::int64_t value) {
     const int texel_row = AddressTexelQuick(sampler.v, value >> kTexelFractionBits, level.height);
     if (texel_row != previous) {
       CopyRowDown(target, area, group, y - group);

@@ -1,4 +1,4 @@
-// The fast path for two triangles that make a screen-aligned rectangle (see screen_rect.h): a
+// The fast path for two triangles that make a screen-aligned rectangle (see rect_detect.h): a
 // flat fill when no texel is read; a separable blit when s depends on x alone and t on y alone
 // (each distinct texel row expanded once through the column runs, then copied to the rows below
 // that sample the same texel row); otherwise one affine span per row.

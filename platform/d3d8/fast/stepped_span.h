@@ -31,7 +31,7 @@ inline std::optional<std::int64_t> WholeStep(Int128 numerator, std::int64_t deno
 // visited must be one the plane's triangle covers, so that its value lies within the vertices'
 // values.
 template <class Visit>
-void WalkLine(const AttributePlane& plane, int x, int y, bool down, int count, Visit visit) {
+void WalkPlaneLine(const AttributePlane& plane, int x, int y, bool down, int count, Visit visit) {
   QuotientStep<Int128> walker = StepPlane(plane, x, y, down);
   if (const std::optional<std::int64_t> step =
           WholeStep(down ? plane.b : plane.a, plane.denominator)) {

@@ -1,5 +1,5 @@
-// The fast path for triangles in general: traversal stepped without divisions
-// (RowSpanStepper) and spans shaded with exact whole-unit texture steps (affine_span.h).
+// The fast path for triangles in general: traversal stepped without divisions (RowSpanStepper in
+// raster/walk.h) and spans shaded with exact whole-unit texture steps (stepped_span.h).
 #pragma once
 
 #include "platform/d3d8/fast/cascade.h"

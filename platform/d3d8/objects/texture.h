@@ -32,7 +32,6 @@ class Texture final : public RefCounted<IDirect3DTexture8> {
 
   Device* OwnerDevice() const { return device_; }
   D3DPOOL Pool() const { return pool_; }
-  DWORD Usage() const { return usage_; }
   const Surface& Level(UINT level) const { return *levels_[level]; }
   Surface& Level(UINT level) { return *levels_[level]; }
   void Orphan() { device_ = nullptr; }

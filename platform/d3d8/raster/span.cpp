@@ -15,9 +15,9 @@ struct ShadeState {
 };
 
 // The diffuse colour along a row: four rounded channels, or one flat colour.
-class ColourWalker {
+class DiffuseWalker {
  public:
-  ColourWalker(const TriangleSetup& triangle, int x, int y)
+  DiffuseWalker(const TriangleSetup& triangle, int x, int y)
       : varies_(triangle.colour_varies),
         flat_(triangle.flat_colour),
         channels_{StepPlane(triangle.colour[0], x, y), StepPlane(triangle.colour[1], x, y),
@@ -53,7 +53,7 @@ void ShadeRun(const ShadeState& state, const TriangleSetup& triangle, int y, int
   std::uint32_t* row = state.target->Row(y);
   QuotientStep<Int128> s = StepPlane(triangle.s, begin, y);
   QuotientStep<Int128> t = StepPlane(triangle.t, begin, y);
-  ColourWalker diffuse(triangle, begin, y);
+  DiffuseWalker diffuse(triangle, begin, y);
   for (int x = begin; x < end; ++x) {
     const std::uint32_t texel = sample(x, s.Value(), t.Value());
     row[x] = StoredColour(state.target_format, Combine(state.combiner, texel, diffuse.Value()));
