@@ -4,8 +4,6 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
-#include "platform/d3d8/fast/rect_draw.h"
-#include "platform/d3d8/fast/stepped_triangles.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/span.h"
 

@@ -49,6 +49,23 @@ struct FastDraw {
 std::optional<FastDraw> PrepareFastDraw(const DrawPlan& plan, const DrawCall& call,
                                         D3DFORMAT target_format);
 
+// The fast paths, in the order DrawTriangles tries them. Each draws the whole draw, or returns
+// false before anything is written.
+
+// fast/rect_draw.cpp: two triangles that make a screen-aligned rectangle (fast/rect_detect.h): a
+// flat fill when no texel is read; a separable blit when s depends on x alone and t on y alone
+// (each distinct texel row expanded once through the column runs, then copied to the rows below
+// that sample the same texel row); otherwise one stepped span per row. False when the draw does
+// not make a rectangle or no exact way of shading it applies. A rectangle that covers the whole
+// target drops the target's pending clear instead of writing it.
+bool DrawScreenRect(const FastDraw& draw, Surface& target);
+
+// fast/stepped_triangles.cpp: triangles in general, traversed by RowSpanStepper (raster/walk.h)
+// and shaded with exact whole-unit texture steps (fast/stepped_span.h). False when some drawn
+// triangle's texture coordinates do not step by whole units along a row.
+bool DrawSteppedTriangles(const FastDraw& draw, Surface& target);
+
+// Draws a planned draw by the first fast path that takes it, or by the general path.
 void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target);
 
 }  // namespace quorvale::platform

@@ -1,4 +1,4 @@
-#include "platform/d3d8/fast/rect_draw.h"
+// The screen-aligned rectangle fast path: fill, separable blit or stepped rows (see cascade.h).
 
 #include <algorithm>
 #include <cstddef>

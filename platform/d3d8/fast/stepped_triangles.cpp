@@ -1,4 +1,4 @@
-#include "platform/d3d8/fast/stepped_triangles.h"
+// The stepped triangles fast path (see cascade.h).
 
 #include <algorithm>
 #include <array>
