@@ -16,16 +16,8 @@ Surface* MakeSwapChainSurface(Device* device, D3DFORMAT format, DWORD usage, UIN
   std::optional<PixelBuffer> pixels =
       AllocatePixels(static_cast<int>(width), static_cast<int>(height));
   if (!pixels) return nullptr;
-  D3DSURFACE_DESC desc{};
-  desc.Format = format;
-  desc.Type = D3DRTYPE_SURFACE;
-  desc.Usage = usage;
-  desc.Pool = D3DPOOL_DEFAULT;
-  desc.Size = width * height * BytesPerPixel(format);
-  desc.MultiSampleType = D3DMULTISAMPLE_NONE;
-  desc.Width = width;
-  desc.Height = height;
-  return MakeObject<Surface>(device, desc, std::move(*pixels));
+  return MakeObject<Surface>(device, SurfaceDesc(format, usage, D3DPOOL_DEFAULT, width, height),
+                             std::move(*pixels));
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ bool Surface::Lockable() const {
   return desc_.Pool != D3DPOOL_DEFAULT || IsRenderTarget();
 }
 
+D3DSURFACE_DESC SurfaceDesc(D3DFORMAT format, DWORD usage, D3DPOOL pool, UINT width, UINT height) {
+  D3DSURFACE_DESC desc{};
+  desc.Format = format;
+  desc.Type = D3DRTYPE_SURFACE;
+  desc.Usage = usage;
+  desc.Pool = pool;
+  desc.Size = width * height * BytesPerPixel(format);
+  desc.MultiSampleType = D3DMULTISAMPLE_NONE;
+  desc.Width = width;
+  desc.Height = height;
+  return desc;
+}
+
 bool LockableRect(const RECT* rect, int width, int height, RECT& resolved) {
   if (rect == nullptr) {
     resolved = RECT{0, 0, width, height};

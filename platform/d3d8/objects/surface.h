@@ -68,6 +68,9 @@ class Surface final : public RefCounted<IDirect3DSurface8> {
   bool locked_ = false;
 };
 
+// What a width x height surface of format reports about itself.
+D3DSURFACE_DESC SurfaceDesc(D3DFORMAT format, DWORD usage, D3DPOOL pool, UINT width, UINT height);
+
 // A lockable rectangle: rect inside a width x height surface, or the whole of it when null.
 bool LockableRect(const RECT* rect, int width, int height, RECT& resolved);
 

@@ -20,15 +20,7 @@ bool Texture::AddLevel(UINT width, UINT height) {
   std::optional<PixelBuffer> pixels =
       AllocatePixels(static_cast<int>(width), static_cast<int>(height));
   if (!pixels) return false;
-  D3DSURFACE_DESC desc{};
-  desc.Format = D3DFMT_A8R8G8B8;
-  desc.Type = D3DRTYPE_SURFACE;
-  desc.Usage = usage_;
-  desc.Pool = pool_;
-  desc.Size = width * height * 4;
-  desc.MultiSampleType = D3DMULTISAMPLE_NONE;
-  desc.Width = width;
-  desc.Height = height;
+  const D3DSURFACE_DESC desc = SurfaceDesc(D3DFMT_A8R8G8B8, usage_, pool_, width, height);
   try {
     levels_.reserve(levels_.size() + 1);
   } catch (const std::bad_alloc&) {
