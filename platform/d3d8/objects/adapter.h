@@ -9,6 +9,7 @@
 
 namespace quorvale::platform {
 
+// The profile in force, and the record of CreateDevice attempts the seam reads back.
 const seams::AdapterProfile& CurrentAdapterProfile();
 void RecordCreateAttempt(const seams::CreateAttempt& attempt);
 
@@ -31,7 +32,8 @@ HRESULT CheckFormat(D3DDEVTYPE type, D3DFORMAT adapter_format, DWORD usage,
                     D3DRESOURCETYPE resource_type, D3DFORMAT check_format,
                     const seams::AdapterProfile& profile);
 
-// Textures: A8R8G8B8, plain or render target, within the adapter's size rules.
+// The textures CreateTexture makes: A8R8G8B8, plain or render target, within the size rules.
+
 // Levels of a full chain, halving each edge (never below 1) down to 1 x 1.
 UINT FullChainLevels(UINT width, UINT height);
 
@@ -39,6 +41,7 @@ UINT FullChainLevels(UINT width, UINT height);
 HRESULT CheckTextureRequest(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                             D3DPOOL pool, const seams::AdapterProfile& profile);
 
+// The presentation parameters the device accepts, resolved into what it builds from them.
 struct SwapChainDesc {
   UINT width = 0;
   UINT height = 0;
