@@ -28,6 +28,8 @@ constexpr Int CeilDiv(Int n, Int d) {
 template <class Int>
 class QuotientStep {
  public:
+  // Holds no value until one is assigned: the stepped traversal fills only the bounds it uses,
+  // once per triangle, and should not pay for clearing the others.
   QuotientStep() = default;
   QuotientStep(Int numerator, Int step, std::int64_t divisor) : d_(divisor) {
     const Int d{divisor};
@@ -49,9 +51,9 @@ class QuotientStep {
   }
 
  private:
-  Int q_ = 0, dq_ = 0;
-  std::int64_t r_ = 0, dr_ = 0;  // 0 <= r_ < d_ and 0 <= dr_ < d_
-  std::int64_t d_ = 1;
+  Int q_, dq_;
+  std::int64_t r_, dr_;  // 0 <= r_ < d_ and 0 <= dr_ < d_
+  std::int64_t d_;
 };
 
 }  // namespace quorvale::platform
