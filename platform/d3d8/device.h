@@ -1,6 +1,8 @@
-// The software device. One object, its methods spread over files by job: device.cpp (life,
-// resources, scenes), device_state.cpp, device_targets.cpp, device_draw.cpp, clear.cpp,
-// present.cpp, reset.cpp.
+// The software device. One object, its methods spread over files by job: objects/device.cpp
+// (life, resources, scenes), objects/pipeline_state.cpp (settable state),
+// objects/device_targets.cpp (render target, depth buffer, textures), objects/clear.cpp,
+// objects/loss_reset.cpp, fast/cascade.cpp (DrawPrimitiveUP; its path is mapped in fast/cascade.h)
+// and present.cpp.
 //
 // Ownership: the device holds its Direct3D object, its back buffer and automatic depth buffer, and
 // whatever is bound (render target, depth buffer, textures). Textures do not hold the device, so
@@ -14,14 +16,34 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
-#include "platform/d3d8/com_ref.h"
-#include "platform/d3d8/device_loss.h"
-#include "platform/d3d8/pipeline_state.h"
-#include "platform/d3d8/surface.h"
-#include "platform/d3d8/swap_chain_desc.h"
-#include "platform/d3d8/texture.h"
+#include "platform/d3d8/objects/adapter.h"
+#include "platform/d3d8/objects/add_ref.h"
+#include "platform/d3d8/objects/pipeline_state.h"
+#include "platform/d3d8/objects/surface.h"
+#include "platform/d3d8/objects/texture.h"
 
 namespace quorvale::platform {
+
+// Whether a device is lost, and what TestCooperativeLevel reports on the way back:
+// DEVICELOST for a number of calls, then DEVICENOTRESET until a Reset succeeds.
+class DeviceLoss {
+ public:
+  // Lost from now on; the first lost_reports queries say DEVICELOST, the later ones NOTRESET.
+  void Lose(int lost_reports);
+  bool IsLost() const { return phase_ != Phase::kOperational; }
+  // Reset is refused while the loss is still being reported as DEVICELOST.
+  bool CanReset() const { return phase_ != Phase::kLost || lost_reports_left_ == 0; }
+  // What TestCooperativeLevel answers; each DEVICELOST answer uses up one report.
+  HRESULT Report();
+  void Recover() { phase_ = Phase::kOperational; }
+  // A reset failed: the device stays unusable until one succeeds.
+  void RequireReset() { phase_ = Phase::kNotReset; }
+
+ private:
+  enum class Phase { kOperational, kLost, kNotReset };
+  Phase phase_ = Phase::kOperational;
+  int lost_reports_left_ = 0;
+};
 
 class Device final : public RefCounted<IDirect3DDevice8> {
  public:
@@ -77,7 +99,6 @@ class Device final : public RefCounted<IDirect3DDevice8> {
   // The default-pool objects that something outside the device still holds.
   int DefaultPoolObjectsHeldOutside() const;
   Surface* BackBuffer() const { return back_buffer_.get(); }
-  Surface* AutoDepthStencil() const { return auto_depth_.get(); }
 
  private:
   // Makes a new back buffer and depth buffer, binds them and restores every default state.

@@ -1,4 +1,5 @@
-// Test seam: device loss, and what a device last presented. The program never includes this.
+// Test seam: device loss (what a window last showed is window_seam.h). The program never
+// includes this.
 #pragma once
 
 #include <d3d8.h>

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/d3d8/com_ref.h"
+#include "platform/d3d8/objects/add_ref.h"
 
 namespace quorvale::testing {
 

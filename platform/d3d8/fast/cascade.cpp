@@ -1,0 +1,102 @@
+#include "platform/d3d8/fast/cascade.h"
+
+#include <new>
+
+#include "platform/common/failure_injection.h"
+#include "platform/d3d8/device.h"
+#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/raster/span.h"
+
+namespace quorvale::platform {
+namespace {
+
+bool g_general_only = false;
+seams::DrawPath g_last_path = seams::DrawPath::kNone;
+
+constexpr DWORD kWhite = 0xFFFFFFFFu;
+
+// The one diffuse colour of every vertex of the draw, if there is one.
+std::optional<DWORD> FlatDiffuse(const DrawPlan& plan, const DrawCall& call) {
+  if (!plan.layout.has_diffuse) return kWhite;
+  const DWORD first = ReadVertex(call.vertices, plan.layout, 0).diffuse;
+  const UINT vertices = VerticesRead(call.type, call.count);
+  for (UINT index = 1; index < vertices; ++index) {
+    if (ReadVertex(call.vertices, plan.layout, index).diffuse != first) return std::nullopt;
+  }
+  return first;
+}
+
+// The screen-aligned rectangle first, as the cheapest; then stepped triangles. Without memory
+// for a path's tables the general path, which needs none, draws instead.
+bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+  try {
+    const std::optional<FastDraw> draw = PrepareFastDraw(plan, call, target.Desc().Format);
+    if (!draw) return false;
+    if (call.count == 2 && DrawScreenRect(*draw, target)) return true;
+    return DrawSteppedTriangles(*draw, target);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// Refuses what is outside the subset, then draws every triangle.
+HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
+                                const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::DrawPrimitiveUP");
+      FAILED(injected)) {
+    return injected;
+  }
+  const DrawCall call{PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride};
+  const DrawBindings bindings{render_target_.get(), depth_stencil_.get(), textures_[0].get(),
+                              in_scene_};
+  DrawPlan plan;
+  if (const HRESULT planned = PlanDraw(state_, bindings, call, plan); FAILED(planned)) {
+    return planned;
+  }
+  DrawTriangles(plan, call, *render_target_);
+  return S_OK;
+}
+
+bool GeneralPathOnly() { return g_general_only; }
+void NoteDrawPath(seams::DrawPath path) { g_last_path = path; }
+
+void FastDraw::Triangle(UINT k, SetupVertex (&vertices)[3]) const {
+  const std::array<UINT, 3> corners = TriangleVertices(call->type, k);
+  for (int i = 0; i < 3; ++i) vertices[i] = ReadVertex(call->vertices, plan->layout, corners[i]);
+}
+
+std::optional<FastDraw> PrepareFastDraw(const DrawPlan& plan, const DrawCall& call,
+                                        D3DFORMAT target_format) {
+  const std::optional<DWORD> diffuse = FlatDiffuse(plan, call);
+  if (!diffuse) return std::nullopt;
+  const bool samples = plan.sampled != nullptr;
+  const std::optional<TexelTransform> transform =
+      FlatTexelTransform(plan.combiner, samples, *diffuse, target_format);
+  if (!transform) return std::nullopt;
+  FastDraw draw{&plan, &call, std::nullopt, std::nullopt, *transform};
+  if (samples) {
+    const PixelBuffer& level = plan.sampled->Level(0).Pixels();
+    draw.texels = TexelSpace{level.width, level.height};
+    if (transform->ReadsTexel()) draw.sampler = Sampler{&level, plan.address_u, plan.address_v};
+  }
+  return draw;
+}
+
+void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+  // A nudge is only the general path's, so it takes every draw while one is set.
+  const bool fast_allowed = !GeneralPathOnly() && ActiveTexCoordNudge() == nullptr;
+  if (fast_allowed && DrawByFastPath(plan, call, target)) return;
+  NoteDrawPath(seams::DrawPath::kGeneral);
+  DrawGeneral(plan, call, target);
+}
+
+}  // namespace quorvale::platform
+
+namespace quorvale::seams {
+
+void UseGeneralPathOnly(bool general_only) { platform::g_general_only = general_only; }
+DrawPath LastDrawPath() { return platform::g_last_path; }
+
+}  // namespace quorvale::seams

@@ -1,0 +1,134 @@
+#include "platform/d3d8/objects/surface.h"
+
+#include <cstddef>
+
+#include "platform/common/failure_injection.h"
+#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/pixels.h"
+#include "platform/d3d8/objects/texture.h"
+
+namespace quorvale::platform {
+
+Surface::Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
+    : device_(device), desc_(desc), pixels_(std::move(pixels)) {}
+
+Surface::Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
+    : container_(container), desc_(desc), pixels_(std::move(pixels)) {}
+
+// A locked surface is written at once: the lock's pointer must see the clear.
+void Surface::ClearWhole(MaskedValue fill) {
+  if (locked_) {
+    FillRect(pixels_, Extent(), fill);
+    return;
+  }
+  pending_clear_ = pending_clear_ ? Compose(*pending_clear_, fill) : fill;
+}
+
+void Surface::WritePendingClear() const {
+  if (!pending_clear_) return;
+  FillRect(pixels_, Extent(), *pending_clear_);
+  pending_clear_.reset();
+}
+
+PixelBuffer& Surface::Pixels() {
+  WritePendingClear();
+  return pixels_;
+}
+
+const PixelBuffer& Surface::Pixels() const {
+  WritePendingClear();
+  return pixels_;
+}
+
+PixelBuffer& Surface::PixelsToOverwrite() {
+  pending_clear_.reset();
+  return pixels_;
+}
+
+ULONG Surface::AddRef() {
+  return container_ != nullptr ? container_->AddRef() : RefCounted::AddRef();
+}
+
+ULONG Surface::Release() {
+  return container_ != nullptr ? container_->Release() : RefCounted::Release();
+}
+
+Device* Surface::OwnerDevice() const {
+  return container_ != nullptr ? container_->OwnerDevice() : device_;
+}
+
+HRESULT Surface::GetDevice(IDirect3DDevice8** ppDevice) {
+  if (ppDevice == nullptr) return D3DERR_INVALIDCALL;
+  *ppDevice = nullptr;
+  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::GetDevice"); FAILED(injected)) {
+    return injected;
+  }
+  Device* device = OwnerDevice();
+  if (device == nullptr) return D3DERR_INVALIDCALL;
+  device->AddRef();
+  *ppDevice = device;
+  return S_OK;
+}
+
+HRESULT Surface::GetDesc(D3DSURFACE_DESC* pDesc) {
+  if (pDesc == nullptr) return D3DERR_INVALIDCALL;
+  *pDesc = desc_;
+  return S_OK;
+}
+
+bool Surface::Lockable() const {
+  if (!IsColourFormat(desc_.Format)) return false;  // depth formats are not lockable
+  if (container_ == nullptr) return true;           // the back buffer
+  return desc_.Pool != D3DPOOL_DEFAULT || IsRenderTarget();
+}
+
+D3DSURFACE_DESC SurfaceDesc(D3DFORMAT format, DWORD usage, D3DPOOL pool, UINT width, UINT height) {
+  D3DSURFACE_DESC desc{};
+  desc.Format = format;
+  desc.Type = D3DRTYPE_SURFACE;
+  desc.Usage = usage;
+  desc.Pool = pool;
+  desc.Size = width * height * BytesPerPixel(format);
+  desc.MultiSampleType = D3DMULTISAMPLE_NONE;
+  desc.Width = width;
+  desc.Height = height;
+  return desc;
+}
+
+bool LockableRect(const RECT* rect, int width, int height, RECT& resolved) {
+  if (rect == nullptr) {
+    resolved = RECT{0, 0, width, height};
+    return true;
+  }
+  resolved = *rect;
+  return rect->left >= 0 && rect->top >= 0 && rect->left < rect->right &&
+         rect->top < rect->bottom && rect->right <= width && rect->bottom <= height;
+}
+
+HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD) {
+  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::LockRect"); FAILED(injected)) {
+    return injected;
+  }
+  return LockPixels(pLockedRect, pRect);
+}
+
+HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
+  RECT area;
+  if (locked == nullptr || locked_ || !Lockable() ||
+      !LockableRect(rect, pixels_.width, pixels_.height, area)) {
+    return D3DERR_INVALIDCALL;
+  }
+  locked_ = true;
+  PixelBuffer& pixels = Pixels();
+  locked->Pitch = static_cast<INT>(static_cast<std::size_t>(pixels.width) * sizeof(std::uint32_t));
+  locked->pBits = pixels.Row(area.top) + area.left;
+  return S_OK;
+}
+
+HRESULT Surface::UnlockRect() {
+  if (!locked_) return D3DERR_INVALIDCALL;
+  locked_ = false;
+  return S_OK;
+}
+
+}  // namespace quorvale::platform

@@ -1,0 +1,77 @@
+// A surface: a back buffer, a depth buffer, or one level of a texture. Levels share their
+// texture's reference count, so holding a level keeps the whole texture alive.
+#pragma once
+
+#include <d3d8.h>
+
+#include <optional>
+#include "platform/common/ref_counted.h"
+
+#include "platform/d3d8/objects/clear.h"
+#include "platform/d3d8/objects/pixels.h"
+
+namespace quorvale::platform {
+
+class Device;
+class Texture;
+
+class Surface final : public RefCounted<IDirect3DSurface8> {
+ public:
+  // A surface of its own, which device holds (the back buffer or the automatic depth buffer).
+  Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
+  // A level of container, which owns it.
+  Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
+
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetDevice(IDirect3DDevice8** ppDevice) override;
+  HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override;
+  HRESULT LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
+  HRESULT UnlockRect() override;
+
+  // LockRect without the test seam's failures, for the texture's own LockRect.
+  HRESULT LockPixels(D3DLOCKED_RECT* locked, const RECT* rect);
+
+  const D3DSURFACE_DESC& Desc() const { return desc_; }
+  // All of the surface's pixels, as a rectangle.
+  PixelRect Extent() const { return {0, 0, pixels_.width, pixels_.height}; }
+
+  // Sets every pixel to fill under its mask. The pixels are written only when something reads
+  // them, so that a clear followed by a draw over the whole surface costs nothing.
+  void ClearWhole(MaskedValue fill);
+  // The pixels as they are, a pending clear written first.
+  PixelBuffer& Pixels();
+  const PixelBuffer& Pixels() const;
+  // For a draw that writes every pixel: a pending clear is dropped unwritten.
+  PixelBuffer& PixelsToOverwrite();
+  Texture* Container() const { return container_; }
+  Device* OwnerDevice() const;  // null once the device is gone
+  bool IsRenderTarget() const { return (desc_.Usage & D3DUSAGE_RENDERTARGET) != 0; }
+  bool IsDepthStencil() const { return (desc_.Usage & D3DUSAGE_DEPTHSTENCIL) != 0; }
+
+  // The device was released while something else still held this surface.
+  void Orphan() { device_ = nullptr; }
+  // Drops the container's own reference: the level dies with its texture.
+  void DropOwnership() { RefCounted::Release(); }
+
+ private:
+  bool Lockable() const;
+
+  Device* device_ = nullptr;
+  Texture* container_ = nullptr;
+  D3DSURFACE_DESC desc_;
+  // Reading writes a pending clear first; what a reader sees is the same either way, so the
+  // const readers may do it too.
+  void WritePendingClear() const;
+  mutable PixelBuffer pixels_;
+  mutable std::optional<MaskedValue> pending_clear_;
+  bool locked_ = false;
+};
+
+// What a width x height surface of format reports about itself.
+D3DSURFACE_DESC SurfaceDesc(D3DFORMAT format, DWORD usage, D3DPOOL pool, UINT width, UINT height);
+
+// A lockable rectangle: rect inside a width x height surface, or the whole of it when null.
+bool LockableRect(const RECT* rect, int width, int height, RECT& resolved);
+
+}  // namespace quorvale::platform
