@@ -21,15 +21,15 @@ std::vector<PlannedFailure>& Planned() {
 
 }  // namespace
 
-HRESULT InjectedFailure(std::string_view operation) {
+bool FailureInjected(std::string_view operation, HRESULT& result) {
   auto& planned = Planned();
   for (auto it = planned.begin(); it != planned.end(); ++it) {
     if (it->operation != operation || --it->calls_left > 0) continue;
-    const HRESULT result = it->result;
+    result = it->result;
     planned.erase(it);
-    return result;
+    return true;
   }
-  return S_OK;
+  return false;
 }
 
 }  // namespace quorvale::platform

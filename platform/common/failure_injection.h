@@ -1,4 +1,5 @@
-// Where the layer asks whether a test wants this call to fail (see seams/failure_seam.h).
+// Where the layer asks whether a test wants this call to fail (see seams/failure_seam.h). Only the
+// calls whose failure the program must handle at start-up and in the frame can be made to fail.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,8 @@
 
 namespace quorvale::platform {
 
-// S_OK, or the failure a test injected for this call of operation.
-HRESULT InjectedFailure(std::string_view operation);
+// True, with result set to the planned failure, when a test planned this call of operation
+// ("Interface::Method") to fail.
+bool FailureInjected(std::string_view operation, HRESULT& result);
 
 }  // namespace quorvale::platform

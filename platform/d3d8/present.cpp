@@ -14,9 +14,7 @@ HWND Device::PresentWindow(HWND override_window) const {
 
 HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                         const RGNDATA* pDirtyRegion) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::Present"); FAILED(injected)) {
-    return injected;
-  }
+  if (HRESULT injected; FailureInjected("IDirect3DDevice8::Present", injected)) return injected;
   // The whole back buffer, unscaled: rectangles and dirty regions are outside the subset.
   if (pSourceRect != nullptr || pDestRect != nullptr || pDirtyRegion != nullptr || in_scene_) {
     return D3DERR_INVALIDCALL;
@@ -37,12 +35,6 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
   return S_OK;
 }
 
-HRESULT Device::TestCooperativeLevel() {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::TestCooperativeLevel");
-      FAILED(injected)) {
-    return injected;
-  }
-  return loss_.Report();
-}
+HRESULT Device::TestCooperativeLevel() { return loss_.Report(); }
 
 }  // namespace quorvale::platform

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/span.h"
@@ -44,10 +43,6 @@ bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target)
 // Refuses what is outside the subset, then draws every triangle.
 HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
                                 const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::DrawPrimitiveUP");
-      FAILED(injected)) {
-    return injected;
-  }
   const DrawCall call{PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride};
   const DrawBindings bindings{render_target_.get(), depth_stencil_.get(), textures_[0].get(),
                               in_scene_};

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/objects/pixels.h"
@@ -87,9 +86,6 @@ PixelRect Intersect(const D3DRECT& rect, const PixelRect& clip) {
 // Allowed inside and outside a scene, as on the platform: the program clears before BeginScene.
 HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
                       DWORD Stencil) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::Clear"); FAILED(injected)) {
-    return injected;
-  }
   const bool target = (Flags & D3DCLEAR_TARGET) != 0;
   const bool depth = (Flags & D3DCLEAR_ZBUFFER) != 0;
   const bool stencil = (Flags & D3DCLEAR_STENCIL) != 0;

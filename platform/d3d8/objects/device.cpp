@@ -84,10 +84,6 @@ HRESULT Device::GetDirect3D(IDirect3D8** ppD3D8) {
 
 HRESULT Device::GetDeviceCaps(D3DCAPS8* pCaps) {
   if (pCaps == nullptr) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::GetDeviceCaps");
-      FAILED(injected)) {
-    return injected;
-  }
   *pCaps = AdapterCaps(type_, CurrentAdapterProfile());
   return S_OK;
 }
@@ -96,10 +92,8 @@ HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
                               D3DPOOL Pool, IDirect3DTexture8** ppTexture) {
   if (ppTexture == nullptr) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::CreateTexture");
-      FAILED(injected)) {
+  if (HRESULT injected; FailureInjected("IDirect3DDevice8::CreateTexture", injected))
     return injected;
-  }
   const HRESULT request =
       CheckTextureRequest(Width, Height, Levels, Usage, Format, Pool, CurrentAdapterProfile());
   if (FAILED(request)) return request;
@@ -145,18 +139,12 @@ int Device::DefaultPoolObjectsHeldOutside() const {
 }
 
 HRESULT Device::BeginScene() {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::BeginScene"); FAILED(injected)) {
-    return injected;
-  }
   if (in_scene_) return D3DERR_INVALIDCALL;
   in_scene_ = true;
   return S_OK;
 }
 
 HRESULT Device::EndScene() {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::EndScene"); FAILED(injected)) {
-    return injected;
-  }
   if (!in_scene_) return D3DERR_INVALIDCALL;
   in_scene_ = false;
   return S_OK;

@@ -27,10 +27,6 @@ bool DepthFits(const Surface* depth, const Surface& target) {
 }  // namespace
 
 HRESULT Device::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurface8* pNewZStencil) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetRenderTarget");
-      FAILED(injected)) {
-    return injected;
-  }
   Surface* target = OwnSurface(pRenderTarget, this);
   Surface* depth = OwnSurface(pNewZStencil, this);
   if (target == nullptr || !target->IsRenderTarget()) return D3DERR_INVALIDCALL;
@@ -46,10 +42,8 @@ HRESULT Device::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurfa
 HRESULT Device::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   if (ppRenderTarget == nullptr) return D3DERR_INVALIDCALL;
   *ppRenderTarget = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::GetRenderTarget");
-      FAILED(injected)) {
+  if (HRESULT injected; FailureInjected("IDirect3DDevice8::GetRenderTarget", injected))
     return injected;
-  }
   render_target_.CopyTo(ppRenderTarget);
   return S_OK;
 }
@@ -57,19 +51,12 @@ HRESULT Device::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
 HRESULT Device::GetDepthStencilSurface(IDirect3DSurface8** ppZStencilSurface) {
   if (ppZStencilSurface == nullptr) return D3DERR_INVALIDCALL;
   *ppZStencilSurface = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::GetDepthStencilSurface");
-      FAILED(injected)) {
-    return injected;
-  }
   if (!depth_stencil_) return D3DERR_NOTFOUND;
   depth_stencil_.CopyTo(ppZStencilSurface);
   return S_OK;
 }
 
 HRESULT Device::SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetTexture"); FAILED(injected)) {
-    return injected;
-  }
   Texture* texture = OwnTexture(pTexture, this);
   if (Stage >= kTextureStages || (pTexture != nullptr && texture == nullptr)) {
     return D3DERR_INVALIDCALL;

@@ -57,10 +57,6 @@ bool Record(const seams::CreateAttempt& attempt) {
 
 HRESULT Direct3D::GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) {
   if (pMode == nullptr || Adapter != 0) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3D8::GetAdapterDisplayMode");
-      FAILED(injected)) {
-    return injected;
-  }
   if (CurrentAdapterProfile().display_mode_fails) return D3DERR_INVALIDCALL;
   const DesktopSize desktop = CurrentDesktopSize();
   pMode->Width = static_cast<UINT>(desktop.width);
@@ -73,18 +69,12 @@ HRESULT Direct3D::GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) {
 HRESULT Direct3D::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
                                     DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) {
   if (Adapter != 0) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3D8::CheckDeviceFormat"); FAILED(injected)) {
-    return injected;
-  }
   return platform::CheckFormat(DeviceType, AdapterFormat, Usage, RType, CheckFormat,
                                CurrentAdapterProfile());
 }
 
 HRESULT Direct3D::GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) {
   if (pCaps == nullptr || Adapter != 0 || !IsDeviceType(DeviceType)) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3D8::GetDeviceCaps"); FAILED(injected)) {
-    return injected;
-  }
   const seams::AdapterProfile& profile = CurrentAdapterProfile();
   if (profile.caps_fail) return D3DERR_INVALIDCALL;
   *pCaps = AdapterCaps(DeviceType, profile);
@@ -98,9 +88,7 @@ HRESULT Direct3D::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusW
   if (!Record(attempt)) return E_OUTOFMEMORY;
   if (ppReturnedDeviceInterface == nullptr) return D3DERR_INVALIDCALL;
   *ppReturnedDeviceInterface = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3D8::CreateDevice"); FAILED(injected)) {
-    return injected;
-  }
+  if (HRESULT injected; FailureInjected("IDirect3D8::CreateDevice", injected)) return injected;
   if (Adapter != 0 || !IsDeviceType(DeviceType) || !ValidBehavior(BehaviorFlags) ||
       pPresentationParameters == nullptr) {
     return D3DERR_INVALIDCALL;

@@ -3,7 +3,6 @@
 // device lost until one succeeds.
 #include <algorithm>
 
-#include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/objects/adapter.h"
 #include "platform/seams/device_seam.h"
@@ -26,9 +25,6 @@ HRESULT DeviceLoss::Report() {
 }
 
 HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::Reset"); FAILED(injected)) {
-    return injected;
-  }
   if (pPresentationParameters == nullptr) return D3DERR_INVALIDCALL;
   if (!loss_.CanReset()) return D3DERR_DEVICELOST;
   SwapChainDesc swap_chain;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 
 namespace quorvale::platform {
@@ -93,10 +92,6 @@ HRESULT Device::GetViewport(D3DVIEWPORT8* pViewport) {
 }
 
 HRESULT Device::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetRenderState");
-      FAILED(injected)) {
-    return injected;
-  }
   if (!IsKnownRenderState(State)) return D3DERR_INVALIDCALL;
   state_.render[State] = Value;
   return S_OK;
@@ -109,10 +104,6 @@ HRESULT Device::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
 }
 
 HRESULT Device::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetTextureStageState");
-      FAILED(injected)) {
-    return injected;
-  }
   if (Stage >= kTextureStages || !IsKnownStageState(Type)) return D3DERR_INVALIDCALL;
   state_.stages[Stage][Type] = Value;
   return S_OK;
@@ -128,10 +119,6 @@ HRESULT Device::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type,
 
 // Any handle is kept; whether a draw can use it is the draw's question.
 HRESULT Device::SetVertexShader(DWORD Handle) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetVertexShader");
-      FAILED(injected)) {
-    return injected;
-  }
   state_.vertex_shader = Handle;
   return S_OK;
 }
@@ -143,10 +130,6 @@ HRESULT Device::GetVertexShader(DWORD* pHandle) {
 }
 
 HRESULT Device::SetPixelShader(DWORD Handle) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DDevice8::SetPixelShader");
-      FAILED(injected)) {
-    return injected;
-  }
   state_.pixel_shader = Handle;
   return S_OK;
 }

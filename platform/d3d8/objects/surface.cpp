@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/common/failure_injection.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/texture.h"
@@ -60,9 +59,6 @@ Device* Surface::OwnerDevice() const {
 HRESULT Surface::GetDevice(IDirect3DDevice8** ppDevice) {
   if (ppDevice == nullptr) return D3DERR_INVALIDCALL;
   *ppDevice = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::GetDevice"); FAILED(injected)) {
-    return injected;
-  }
   Device* device = OwnerDevice();
   if (device == nullptr) return D3DERR_INVALIDCALL;
   device->AddRef();
@@ -106,9 +102,6 @@ bool LockableRect(const RECT* rect, int width, int height, RECT& resolved) {
 }
 
 HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD) {
-  if (const HRESULT injected = InjectedFailure("IDirect3DSurface8::LockRect"); FAILED(injected)) {
-    return injected;
-  }
   return LockPixels(pLockedRect, pRect);
 }
 

@@ -35,9 +35,6 @@ bool Texture::AddLevel(UINT width, UINT height) {
 HRESULT Texture::GetDevice(IDirect3DDevice8** ppDevice) {
   if (ppDevice == nullptr) return D3DERR_INVALIDCALL;
   *ppDevice = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DTexture8::GetDevice"); FAILED(injected)) {
-    return injected;
-  }
   if (device_ == nullptr) return D3DERR_INVALIDCALL;
   device_->AddRef();
   *ppDevice = device_;
@@ -46,10 +43,6 @@ HRESULT Texture::GetDevice(IDirect3DDevice8** ppDevice) {
 
 HRESULT Texture::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
   if (pDesc == nullptr || Level >= levels_.size()) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3DTexture8::GetLevelDesc");
-      FAILED(injected)) {
-    return injected;
-  }
   *pDesc = levels_[Level]->Desc();
   return S_OK;
 }
@@ -57,10 +50,8 @@ HRESULT Texture::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
 HRESULT Texture::GetSurfaceLevel(UINT Level, IDirect3DSurface8** ppSurfaceLevel) {
   if (ppSurfaceLevel == nullptr) return D3DERR_INVALIDCALL;
   *ppSurfaceLevel = nullptr;
-  if (const HRESULT injected = InjectedFailure("IDirect3DTexture8::GetSurfaceLevel");
-      FAILED(injected)) {
+  if (HRESULT injected; FailureInjected("IDirect3DTexture8::GetSurfaceLevel", injected))
     return injected;
-  }
   if (Level >= levels_.size()) return D3DERR_INVALIDCALL;
   levels_[Level]->AddRef();
   *ppSurfaceLevel = levels_[Level];
@@ -69,9 +60,6 @@ HRESULT Texture::GetSurfaceLevel(UINT Level, IDirect3DSurface8** ppSurfaceLevel)
 
 HRESULT Texture::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD) {
   if (Level >= levels_.size()) return D3DERR_INVALIDCALL;
-  if (const HRESULT injected = InjectedFailure("IDirect3DTexture8::LockRect"); FAILED(injected)) {
-    return injected;
-  }
   return levels_[Level]->LockPixels(pLockedRect, pRect);
 }
 
