@@ -33,8 +33,10 @@ LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const Texture
   if (request.format != D3DFMT_A8R8G8B8) return InvalidCall("only A8R8G8B8 textures are made");
   TextureLimits limits;
   LoadStatus status = QueryLimits(device, limits);
+  PictureKind kind = PictureKind::kBmp;
+  if (status.ok()) status = CheckPictureHeader(file, limits, kind);
   Picture picture;
-  if (status.ok()) status = DecodePicture(file, limits, picture);
+  if (status.ok()) status = DecodePicture(file, kind, limits, picture);
   if (!status.ok()) return status;
   ApplyColourKey(picture, request.colour_key);
   Describe(picture, info);

@@ -1,5 +1,5 @@
-// DecodePicture over the Windows Imaging Component: the shared header checks first, then WIC's
-// decoder for the file's kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
+// DecodePicture over the Windows Imaging Component: once the shared header checks have passed the
+// file, WIC's decoder for its kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
 #include <objbase.h>
 #include <wincodec.h>
 
@@ -9,7 +9,6 @@
 #include "platform/d3dx8/com_ref.h"
 #include "platform/d3dx8/declared_size.h"
 #include "platform/d3dx8/decode.h"
-#include "platform/d3dx8/header_check.h"
 
 namespace quorvale::d3dx8 {
 
@@ -103,11 +102,8 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
-  picture = Picture{};
-  PictureKind kind = PictureKind::kBmp;
-  const LoadStatus header = CheckPictureHeader(file, limits, kind);
-  if (!header.ok()) return header;
+LoadStatus DecodePicture(Bytes file, PictureKind /*kind*/, const TextureLimits& limits,
+                         Picture& picture) {
   const ComApartment apartment;
   return DecodeWithWic(file, limits, picture);
 }
