@@ -29,7 +29,7 @@ void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
 }  // namespace
 
 LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const TextureRequest& request,
-                             D3DXIMAGE_INFO* info, ComRef<IDirect3DTexture8>& texture) {
+                             D3DXIMAGE_INFO* info, AdoptedRef<IDirect3DTexture8>& texture) {
   if (request.format != D3DFMT_A8R8G8B8) return InvalidCall("only A8R8G8B8 textures are made");
   TextureLimits limits;
   LoadStatus status = QueryLimits(device, limits);
