@@ -7,9 +7,6 @@
 #define D3D_SDK_VERSION 220
 
 typedef DWORD D3DCOLOR;
-#define D3DCOLOR_ARGB(a, r, g, b)                                                  \
-  (static_cast<D3DCOLOR>(((DWORD(a) & 0xFF) << 24) | ((DWORD(r) & 0xFF) << 16) | \
-                         ((DWORD(g) & 0xFF) << 8) | (DWORD(b) & 0xFF)))
 
 // ---- Results ----
 // Direct3D results live in facility 0x876; the codes below are the platform's own numbers.
