@@ -1,4 +1,4 @@
-// The window procedure of the main window, and the program's quit flag it sets.
+// The window procedure of the main window; a close request sets the quit flag (gfx/globals.h).
 #pragma once
 
 #include <windows.h>

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kMap = 128;
-constexpr int kWindow = 512;
-constexpr int kScale = kWindow / kMap;
+constexpr int kWindowEdge = 512;
+constexpr int kScale = kWindowEdge / kMap;
 
 std::vector<std::uint32_t> Texels(std::size_t count) {
   std::vector<std::uint32_t> texels(count);
@@ -35,25 +35,25 @@ BENCHMARK(BM_Memcpy1MiB);
 // of one unvectorised at -O2).
 void FillWords(std::vector<std::uint32_t>& words, std::uint32_t value) {
   std::uint32_t* first = words.data();
-  std::fill_n(first, kWindow, value);
-  for (std::size_t row = 1; row < words.size() / kWindow; ++row) {
-    std::memcpy(first + row * kWindow, first, kWindow * sizeof(std::uint32_t));
+  std::fill_n(first, kWindowEdge, value);
+  for (std::size_t row = 1; row < words.size() / kWindowEdge; ++row) {
+    std::memcpy(first + row * kWindowEdge, first, kWindowEdge * sizeof(std::uint32_t));
   }
 }
 
 // Expands each row of 128 texels to 512 pixels, then copies it into the next three rows.
 void IdealMagnify(const std::uint32_t* texels, std::uint32_t* pixels) {
   for (int j = 0; j < kMap; ++j) {
-    std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(j) * kScale * kWindow;
+    std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(j) * kScale * kWindowEdge;
     const std::uint32_t* row = texels + static_cast<std::ptrdiff_t>(j) * kMap;
     for (int i = 0; i < kMap; ++i) std::fill_n(first + i * kScale, kScale, row[i]);
-    for (int k = 1; k < kScale; ++k) std::memcpy(first + k * kWindow, first, kWindow * 4);
+    for (int k = 1; k < kScale; ++k) std::memcpy(first + k * kWindowEdge, first, kWindowEdge * 4);
   }
 }
 
 void BM_IdealMagnify(benchmark::State& state) {
   const auto texels = Texels(kMap * kMap);
-  std::vector<std::uint32_t> pixels(kWindow * kWindow);
+  std::vector<std::uint32_t> pixels(kWindowEdge * kWindowEdge);
   for (auto _ : state) {
     IdealMagnify(texels.data(), pixels.data());
     benchmark::DoNotOptimize(pixels.data());
@@ -83,7 +83,7 @@ BENCHMARK(BM_DirectGather);
 
 void BM_IdealFrame(benchmark::State& state) {
   const auto texels = Texels(kMap * kMap);
-  std::vector<std::uint32_t> colour(kWindow * kWindow), depth(kWindow * kWindow);
+  std::vector<std::uint32_t> colour(kWindowEdge * kWindowEdge), depth(kWindowEdge * kWindowEdge);
   for (auto _ : state) {
     FillWords(colour, 0xFF000000u);
     FillWords(depth, 0x00FFFFFFu);

@@ -18,14 +18,14 @@
 
 namespace {
 
-using quorvale::d3dx8::ComRef;
+using quorvale::d3dx8::AdoptedRef;
 
 // The device wants a window; one without a presentation target presents headlessly.
 HWND const kWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF022});
 
-ComRef<IDirect3DDevice8> MakeDevice(const quorvale::seams::AdapterProfile& profile) {
+AdoptedRef<IDirect3DDevice8> MakeDevice(const quorvale::seams::AdapterProfile& profile) {
   quorvale::seams::SetAdapterProfile(profile);
-  const ComRef<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
+  const AdoptedRef<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
   D3DPRESENT_PARAMETERS params;
   std::memset(&params, 0, sizeof params);
   params.BackBufferWidth = 16;
@@ -40,7 +40,7 @@ ComRef<IDirect3DDevice8> MakeDevice(const quorvale::seams::AdapterProfile& profi
     __builtin_trap();  // nothing can be fuzzed without a device
   }
   quorvale::seams::ResetAdapterProfile();
-  return ComRef<IDirect3DDevice8>(device);
+  return AdoptedRef<IDirect3DDevice8>(device);
 }
 
 quorvale::seams::AdapterProfile SmallPow2() {
@@ -52,7 +52,7 @@ quorvale::seams::AdapterProfile SmallPow2() {
 
 void LoadOnce(IDirect3DDevice8& device, quorvale::d3dx8::Bytes file) {
   using namespace quorvale::d3dx8;
-  ComRef<IDirect3DTexture8> texture;
+  AdoptedRef<IDirect3DTexture8> texture;
   D3DXIMAGE_INFO info{};
   LoadStatus status;
   try {
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ComRef<IDirect3DDevice8> any_size = MakeDevice({});
-  static const ComRef<IDirect3DDevice8> small_pow2 = MakeDevice(SmallPow2());
+  static const AdoptedRef<IDirect3DDevice8> any_size = MakeDevice({});
+  static const AdoptedRef<IDirect3DDevice8> small_pow2 = MakeDevice(SmallPow2());
   const quorvale::d3dx8::Bytes file(data, size);
   LoadOnce(*any_size, file);
   LoadOnce(*small_pow2, file);

@@ -2,6 +2,7 @@
 
 #include <d3dx8.h>
 
+#include "gfx/fixed_states.h"
 #include "gfx/globals.h"
 
 namespace {
@@ -27,17 +28,6 @@ HRESULT CreateRenderTarget(IDirect3DDevice8* device, int index) {
                                      D3DPOOL_DEFAULT, &g_pRenderTexture[index]);
   if (FAILED(hr)) return hr;
   return g_pRenderTexture[index]->GetSurfaceLevel(0, &g_pRenderSurface[index]);
-}
-
-// Point sampling of the texel colour alone, no depth test, no lighting, no blending.
-void SetFixedStates(IDirect3DDevice8* device) {
-  device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
 }
 
 // What lives in device memory, or is lost with the device's state: the back buffer, the render

@@ -18,13 +18,14 @@ static_assert(sizeof(ScreenVertex) == 24, "six floats, no gaps");
 constexpr DWORD kScreenVertexFvf = D3DFVF_XYZRHW | D3DFVF_TEX1;
 constexpr UINT kScreenVertexStride = sizeof(ScreenVertex);
 
+// The edges of the targets in pixels, as the vertices' floats.
 constexpr float kMap = static_cast<float>(kMapSize);
-constexpr float kWindow = static_cast<float>(kWindowSize);
+constexpr float kWindowEdge = static_cast<float>(kWindowSize);
 
 // Real devices interpolate a rounding step off now and then, and a sample on a texel border then
 // takes the neighbour; so every sample sits inside its texel, where such a step cannot move it.
-constexpr float kHalfTexel = 0.5f / kMap;     // of a 128 x 128 target: samples at texel centres
-constexpr float kHalfPixel = 0.5f / kWindow;  // of the 512 x 512 back buffer: an eighth of a texel
+constexpr float kHalfTexel = 0.5f / kMap;         // of a 128 x 128 target: at texel centres
+constexpr float kHalfPixel = 0.5f / kWindowEdge;  // of the 512 x 512 back buffer: 1/8 of a texel
 static_assert(kHalfTexel == 0x1p-8f && kHalfPixel == 0x1p-10f, "powers of two, exact in a float");
 
 // Copies the picture into render target 0: a triangle fan of 2 triangles. Each pixel samples the
@@ -63,7 +64,7 @@ inline constexpr ScreenVertex MapPassTriangles[12] = {
 // Shows the current render target on the back buffer, each texel a 4 x 4 block: a fan of 2.
 inline constexpr ScreenVertex DisplayQuad[4] = {
     {0, 0, 0, 1, kHalfPixel, kHalfPixel},
-    {kWindow, 0, 0, 1, 1 + kHalfPixel, kHalfPixel},
-    {kWindow, kWindow, 0, 1, 1 + kHalfPixel, 1 + kHalfPixel},
-    {0, kWindow, 0, 1, kHalfPixel, 1 + kHalfPixel},
+    {kWindowEdge, 0, 0, 1, 1 + kHalfPixel, kHalfPixel},
+    {kWindowEdge, kWindowEdge, 0, 1, 1 + kHalfPixel, 1 + kHalfPixel},
+    {0, kWindowEdge, 0, 1, kHalfPixel, 1 + kHalfPixel},
 };

@@ -9,7 +9,6 @@
 #include "platform/d3dx8/bmp_bitfields.h"
 #include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/header_check.h"
 #include "platform/d3dx8/jpeg_decode.h"
 #include "platform/d3dx8/quiet_stderr.h"
 #include "platform/d3dx8/sdl_surface.h"
@@ -87,11 +86,8 @@ LoadStatus DecodeBmp(Bytes file, const TextureLimits& limits, Picture& picture) 
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
-  picture = Picture{};
-  PictureKind kind = PictureKind::kBmp;
-  const LoadStatus header = CheckPictureHeader(file, limits, kind);
-  if (!header.ok()) return header;
+LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureLimits& limits,
+                         Picture& picture) {
   switch (kind) {
     case PictureKind::kBmp:
       return DecodeBmp(file, limits, picture);

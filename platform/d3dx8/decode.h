@@ -1,15 +1,19 @@
-// Bytes of a file to a picture: BMP through SDL's own loader, PNG, JPEG and TGA through
-// SDL_image, chosen by content, whatever the file is called.
+// Bytes of a file to a picture, by each platform's decoders: on Linux (decode.cpp) BMP through
+// SDL's own loader, PNG and TGA through SDL_image and JPEG through libjpeg; on Windows
+// (platform/windows/wic_decode.cpp) every kind through the Windows Imaging Component.
 #pragma once
 
 #include "platform/d3dx8/byte_reader.h"
+#include "platform/d3dx8/header_check.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
 #include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
-// Refuses a picture larger than limits allow before decoding it, from its header.
-LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture);
+// Decodes a file that CheckPictureHeader has passed as kind; refuses a picture larger than limits
+// allow before it allocates its texels.
+LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureLimits& limits,
+                         Picture& picture);
 
 }  // namespace quorvale::d3dx8

@@ -1,3 +1,4 @@
+// ReadWholeFile over the POSIX file calls.
 #include "platform/d3dx8/read_file.h"
 
 #include <fcntl.h>
@@ -12,20 +13,6 @@
 namespace quorvale::d3dx8 {
 
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The folder the path was looked up in, as the user would look for it.
 std::string FolderOf(const char* path) {
@@ -52,16 +39,13 @@ LoadStatus OpenFailure(const char* path, int error) {
   return Unreadable(std::strerror(error));
 }
 
-LoadStatus ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno == EISDIR ? IsADirectory() : Unreadable(std::strerror(errno));
-    if (got == 0) break;  // the file shrank while we read it
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
+LoadStatus ReadSome(int fd, std::uint8_t* into, std::size_t want, std::size_t& got) {
+  ssize_t count = 0;
+  do {
+    count = ::read(fd, into, want);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return errno == EISDIR ? IsADirectory() : Unreadable(std::strerror(errno));
+  got = static_cast<std::size_t>(count);
   return Loaded();
 }
 
@@ -71,17 +55,17 @@ LoadStatus ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes,
                          std::uint64_t max_bytes) {
   bytes.clear();
   // Without O_NONBLOCK a pipe named like the picture would hold the open until a writer came.
-  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return OpenFailure(path, errno);
+  const OwnedFile file(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK), -1, ::close);
+  if (!file.is_open()) return OpenFailure(path, errno);
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return Unreadable(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return IsADirectory();
   // A pipe or a device has no size to check in advance, and may never end.
   if (!S_ISREG(info.st_mode)) return Unreadable("not a regular file");
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (size > max_bytes) return FileTooLarge(size, max_bytes);
-  bytes.resize(static_cast<std::size_t>(size));
-  return ReadAll(file.get(), bytes);
+  return ReadOpenFile(static_cast<std::uint64_t>(info.st_size), max_bytes, bytes,
+                      [&file](std::uint8_t* into, std::size_t want, std::size_t& got) {
+                        return ReadSome(file.get(), into, want, got);
+                      });
 }
 
 }  // namespace quorvale::d3dx8

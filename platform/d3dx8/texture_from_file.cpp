@@ -12,7 +12,7 @@ namespace quorvale::d3dx8 {
 namespace {
 
 LoadStatus LoadTexture(IDirect3DDevice8& device, const char* path, const TextureRequest& request,
-                       D3DXIMAGE_INFO* info, ComRef<IDirect3DTexture8>& texture) {
+                       D3DXIMAGE_INFO* info, AdoptedRef<IDirect3DTexture8>& texture) {
   try {
     std::vector<std::uint8_t> file;
     const LoadStatus status = ReadWholeFile(path, file);
@@ -36,7 +36,7 @@ HRESULT WINAPI D3DXCreateTextureFromFileExA(IDirect3DDevice8* pDevice, LPCSTR pS
   using namespace quorvale::d3dx8;
   if (ppTexture != nullptr) *ppTexture = nullptr;
   LoadStatus status;
-  ComRef<IDirect3DTexture8> texture;
+  AdoptedRef<IDirect3DTexture8> texture;
   if (pDevice == nullptr || pSrcFile == nullptr || ppTexture == nullptr) {
     status = InvalidCall("a device, a file name and a place for the texture are needed");
   } else {

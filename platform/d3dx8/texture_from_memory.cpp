@@ -29,12 +29,14 @@ void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
 }  // namespace
 
 LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const TextureRequest& request,
-                             D3DXIMAGE_INFO* info, ComRef<IDirect3DTexture8>& texture) {
+                             D3DXIMAGE_INFO* info, AdoptedRef<IDirect3DTexture8>& texture) {
   if (request.format != D3DFMT_A8R8G8B8) return InvalidCall("only A8R8G8B8 textures are made");
   TextureLimits limits;
   LoadStatus status = QueryLimits(device, limits);
+  PictureKind kind = PictureKind::kBmp;
+  if (status.ok()) status = CheckPictureHeader(file, limits, kind);
   Picture picture;
-  if (status.ok()) status = DecodePicture(file, limits, picture);
+  if (status.ok()) status = DecodePicture(file, kind, limits, picture);
   if (!status.ok()) return status;
   ApplyColourKey(picture, request.colour_key);
   Describe(picture, info);

@@ -4,8 +4,8 @@
 
 #include <d3dx8.h>
 
+#include "platform/d3dx8/adopted_ref.h"
 #include "platform/d3dx8/byte_reader.h"
-#include "platform/d3dx8/com_ref.h"
 #include "platform/d3dx8/load_status.h"
 
 namespace quorvale::d3dx8 {
@@ -22,6 +22,6 @@ struct TextureRequest {
 
 // May throw std::bad_alloc; info, when given, describes the file's picture.
 LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const TextureRequest& request,
-                             D3DXIMAGE_INFO* info, ComRef<IDirect3DTexture8>& texture);
+                             D3DXIMAGE_INFO* info, AdoptedRef<IDirect3DTexture8>& texture);
 
 }  // namespace quorvale::d3dx8

@@ -39,7 +39,7 @@ LoadStatus FillLevel(IDirect3DTexture8& texture, UINT index, const Picture& leve
 }  // namespace
 
 LoadStatus CreateFilledTexture(IDirect3DDevice8& device, const std::vector<Picture>& chain,
-                               DWORD usage, D3DPOOL pool, ComRef<IDirect3DTexture8>& texture) {
+                               DWORD usage, D3DPOOL pool, AdoptedRef<IDirect3DTexture8>& texture) {
   IDirect3DTexture8* created = nullptr;
   const auto levels = static_cast<UINT>(chain.size());
   const HRESULT hr = device.CreateTexture(chain.front().width, chain.front().height, levels, usage,

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/d3dx8/com_ref.h"
+#include "platform/d3dx8/adopted_ref.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
 
@@ -13,6 +13,6 @@ namespace quorvale::d3dx8 {
 
 // chain holds at least one picture, each level half the one above.
 LoadStatus CreateFilledTexture(IDirect3DDevice8& device, const std::vector<Picture>& chain,
-                               DWORD usage, D3DPOOL pool, ComRef<IDirect3DTexture8>& texture);
+                               DWORD usage, D3DPOOL pool, AdoptedRef<IDirect3DTexture8>& texture);
 
 }  // namespace quorvale::d3dx8

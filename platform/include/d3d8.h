@@ -7,9 +7,6 @@
 #define D3D_SDK_VERSION 220
 
 typedef DWORD D3DCOLOR;
-#define D3DCOLOR_ARGB(a, r, g, b)                                                  \
-  (static_cast<D3DCOLOR>(((DWORD(a) & 0xFF) << 24) | ((DWORD(r) & 0xFF) << 16) | \
-                         ((DWORD(g) & 0xFF) << 8) | (DWORD(b) & 0xFF)))
 
 // ---- Results ----
 // Direct3D results live in facility 0x876; the codes below are the platform's own numbers.
@@ -281,12 +278,11 @@ struct IDirect3DDevice8 : IUnknown {
   virtual HRESULT GetDirect3D(IDirect3D8** ppD3D8) = 0;
   virtual HRESULT GetDeviceCaps(D3DCAPS8* pCaps) = 0;
   virtual HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) = 0;
-  virtual HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect,
-                          HWND hDestWindowOverride, const RGNDATA* pDirtyRegion) = 0;
+  virtual HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                          const RGNDATA* pDirtyRegion) = 0;
 
-  virtual HRESULT CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
-                                D3DFORMAT Format, D3DPOOL Pool,
-                                IDirect3DTexture8** ppTexture) = 0;
+  virtual HRESULT CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
+                                D3DPOOL Pool, IDirect3DTexture8** ppTexture) = 0;
 
   virtual HRESULT SetRenderTarget(IDirect3DSurface8* pRenderTarget,
                                   IDirect3DSurface8* pNewZStencil) = 0;
@@ -308,8 +304,7 @@ struct IDirect3DDevice8 : IUnknown {
   virtual HRESULT SetTexture(DWORD Stage, IDirect3DBaseTexture8* pTexture) = 0;
   virtual HRESULT GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type,
                                        DWORD* pValue) = 0;
-  virtual HRESULT SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type,
-                                       DWORD Value) = 0;
+  virtual HRESULT SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) = 0;
 
   virtual HRESULT SetVertexShader(DWORD Handle) = 0;
   virtual HRESULT GetVertexShader(DWORD* pHandle) = 0;
@@ -328,12 +323,10 @@ struct IDirect3D8 : IUnknown {
   virtual UINT GetAdapterCount() = 0;
   virtual HRESULT GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) = 0;
   virtual HRESULT CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
-                                    DWORD Usage, D3DRESOURCETYPE RType,
-                                    D3DFORMAT CheckFormat) = 0;
+                                    DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) = 0;
   virtual HRESULT GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) = 0;
   virtual HRESULT CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusWindow,
-                               DWORD BehaviorFlags,
-                               D3DPRESENT_PARAMETERS* pPresentationParameters,
+                               DWORD BehaviorFlags, D3DPRESENT_PARAMETERS* pPresentationParameters,
                                IDirect3DDevice8** ppReturnedDeviceInterface) = 0;
 
  protected:

@@ -81,6 +81,15 @@ struct POINT {
   LONG y;
 };
 
+// ---- Palettes ----
+// A GDI type on the platform; here only the texture loader's signature names it.
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+
 // ---- Window classes and windows ----
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 

@@ -9,20 +9,6 @@ namespace quorvale::d3dx8 {
 
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 // The system's text for an error, without the line break it ends with.
 std::string SystemText(DWORD error) {
   char text[256] = "";
@@ -62,18 +48,12 @@ LoadStatus OpenFailure(const char* path, DWORD error) {
   return Unreadable(SystemText(error));
 }
 
-LoadStatus ReadAll(HANDLE file, std::vector<std::uint8_t>& bytes) {
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    DWORD got = 0;
-    const auto want = static_cast<DWORD>(bytes.size() - filled);
-    if (!ReadFile(file, bytes.data() + filled, want, &got, NULL)) {
-      return Unreadable(SystemText(GetLastError()));
-    }
-    if (got == 0) break;  // the file shrank while we read it
-    filled += got;
+LoadStatus ReadSome(HANDLE file, std::uint8_t* into, std::size_t want, std::size_t& got) {
+  DWORD count = 0;
+  if (!ReadFile(file, into, static_cast<DWORD>(want), &count, NULL)) {
+    return Unreadable(SystemText(GetLastError()));
   }
-  bytes.resize(filled);
+  got = count;
   return Loaded();
 }
 
@@ -86,17 +66,18 @@ LoadStatus ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes,
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return IsADirectory();
   }
-  const FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, NULL));
-  if (file.get() == INVALID_HANDLE_VALUE) return OpenFailure(path, GetLastError());
+  const OwnedFile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, NULL),
+                       INVALID_HANDLE_VALUE, CloseHandle);
+  if (!file.is_open()) return OpenFailure(path, GetLastError());
   // A pipe or a device has no size to check in advance, and may never end.
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return Unreadable("not a regular file");
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size)) return Unreadable(SystemText(GetLastError()));
-  const auto length = static_cast<std::uint64_t>(size.QuadPart);
-  if (length > max_bytes) return FileTooLarge(length, max_bytes);
-  bytes.resize(static_cast<std::size_t>(length));
-  return ReadAll(file.get(), bytes);
+  return ReadOpenFile(static_cast<std::uint64_t>(size.QuadPart), max_bytes, bytes,
+                      [&file](std::uint8_t* into, std::size_t want, std::size_t& got) {
+                        return ReadSome(file.get(), into, want, got);
+                      });
 }
 
 }  // namespace quorvale::d3dx8

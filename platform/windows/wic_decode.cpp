@@ -1,15 +1,14 @@
-// DecodePicture over the Windows Imaging Component: the shared header checks first, then WIC's
-// decoder for the file's kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
+// DecodePicture over the Windows Imaging Component: once the shared header checks have passed the
+// file, WIC's decoder for its kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
 #include <objbase.h>
 #include <wincodec.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/d3dx8/com_ref.h"
+#include "platform/d3dx8/adopted_ref.h"
 #include "platform/d3dx8/declared_size.h"
 #include "platform/d3dx8/decode.h"
-#include "platform/d3dx8/header_check.h"
 
 namespace quorvale::d3dx8 {
 
@@ -43,11 +42,11 @@ LoadStatus DecoderFailure(HRESULT hr, const char* step) {
 
 // WIC picks the decoder by content, as the shared checks did.
 HRESULT OpenFirstFrame(IWICImagingFactory& factory, Bytes file,
-                       ComRef<IWICBitmapFrameDecode>& frame) {
+                       AdoptedRef<IWICBitmapFrameDecode>& frame) {
   IWICStream* raw_stream = nullptr;
   HRESULT hr = factory.CreateStream(&raw_stream);
   if (FAILED(hr)) return hr;
-  const ComRef<IWICStream> stream(raw_stream);
+  const AdoptedRef<IWICStream> stream(raw_stream);
   // WIC reads but never writes a stream made over memory; its interface takes no const pointer.
   hr =
       stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
@@ -56,7 +55,7 @@ HRESULT OpenFirstFrame(IWICImagingFactory& factory, Bytes file,
   hr = factory.CreateDecoderFromStream(stream.get(), NULL, WICDecodeMetadataCacheOnDemand,
                                        &raw_decoder);
   if (FAILED(hr)) return hr;
-  const ComRef<IWICBitmapDecoder> decoder(raw_decoder);
+  const AdoptedRef<IWICBitmapDecoder> decoder(raw_decoder);
   IWICBitmapFrameDecode* raw_frame = nullptr;
   hr = decoder->GetFrame(0, &raw_frame);
   frame.reset(raw_frame);
@@ -67,7 +66,7 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
   IWICFormatConverter* raw_converter = nullptr;
   HRESULT hr = factory.CreateFormatConverter(&raw_converter);
   if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
-  const ComRef<IWICFormatConverter> converter(raw_converter);
+  const AdoptedRef<IWICFormatConverter> converter(raw_converter);
   hr = converter->Initialize(&frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, NULL,
                              0.0, WICBitmapPaletteTypeCustom);
   if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
@@ -85,8 +84,8 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
   if (FAILED(hr)) {
     return OtherFailure("the imaging component is not available (error " + Code(hr) + ")");
   }
-  const ComRef<IWICImagingFactory> factory(raw_factory);
-  ComRef<IWICBitmapFrameDecode> frame;
+  const AdoptedRef<IWICImagingFactory> factory(raw_factory);
+  AdoptedRef<IWICBitmapFrameDecode> frame;
   hr = OpenFirstFrame(*factory, file, frame);
   if (FAILED(hr)) return DecoderFailure(hr, "read it");
   UINT width = 0;
@@ -103,11 +102,8 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, const TextureLimits& limits, Picture& picture) {
-  picture = Picture{};
-  PictureKind kind = PictureKind::kBmp;
-  const LoadStatus header = CheckPictureHeader(file, limits, kind);
-  if (!header.ok()) return header;
+LoadStatus DecodePicture(Bytes file, PictureKind /*kind*/, const TextureLimits& limits,
+                         Picture& picture) {
   const ComApartment apartment;
   return DecodeWithWic(file, limits, picture);
 }

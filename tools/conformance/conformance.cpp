@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/fixed_states.h"
 #include "map/geometry.h"
 #include "tools/conformance/read_back.h"
 #include "tools/conformance/scenes.h"
@@ -77,14 +78,9 @@ bool FillPicture(IDirect3DTexture8* texture) {
   return true;
 }
 
+// The program's fixed states, and stage 1 off, as the program's display pass sets it.
 void SetProgramStates(IDirect3DDevice8* device) {
-  device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-  device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+  SetFixedStates(device);
   device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
 }
 

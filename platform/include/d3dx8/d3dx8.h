@@ -1,7 +1,11 @@
 // The one utility of the Direct3D 8 extensions that Quorvale uses: a texture from an image file.
+// No D3DX 8 ships with the compilers or the systems we run on, so both builds use this one: over
+// the stand-in's headers on Linux, over the compiler's own on Windows (decoding with the Windows
+// Imaging Component). It sits in a folder of its own so that the Windows build can see it alone.
 #pragma once
 
 #include <d3d8.h>
+#include <windows.h>
 
 #define D3DX_DEFAULT static_cast<UINT>(-1)
 
@@ -26,18 +30,11 @@ struct D3DXIMAGE_INFO {
   D3DFORMAT Format;
 };
 
-struct PALETTEENTRY {
-  BYTE peRed;
-  BYTE peGreen;
-  BYTE peBlue;
-  BYTE peFlags;
-};
-
 // Reads the picture in pSrcFile (by its content, whatever its name) into a new texture.
 // Width and Height 0 (or D3DX_DEFAULT) take the file's size, rounded up where the device's caps
 // ask for powers of two; MipLevels 0 (or D3DX_DEFAULT) builds the full chain.
-HRESULT WINAPI D3DXCreateTextureFromFileExA(IDirect3DDevice8* pDevice, LPCSTR pSrcFile,
-                                            UINT Width, UINT Height, UINT MipLevels, DWORD Usage,
+HRESULT WINAPI D3DXCreateTextureFromFileExA(IDirect3DDevice8* pDevice, LPCSTR pSrcFile, UINT Width,
+                                            UINT Height, UINT MipLevels, DWORD Usage,
                                             D3DFORMAT Format, D3DPOOL Pool, DWORD Filter,
                                             DWORD MipFilter, D3DCOLOR ColorKey,
                                             D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
