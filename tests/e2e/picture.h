@@ -5,20 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/pictures.h"
+#include "tests/support/pixels.h"
 
 namespace quorvale::e2e {
 
-using Picture = quorvale::testing::Picture;
+using testing::Pixels;
 
 constexpr int kMapSize = 128;
 constexpr int kMagnification = 4;
 constexpr int kClientSize = kMapSize * kMagnification;
 
 // The picture in a BMP file (decoded by SDL), or empty if it cannot be read.
-std::optional<Picture> LoadBmp(const std::string& path);
-
-// Writes the picture as PNG so a failed comparison can be looked at; false if it could not.
-bool SavePng(const Picture& picture, const std::string& path);
+std::optional<Pixels> LoadBmp(const std::string& path);
 
 }  // namespace quorvale::e2e

@@ -14,15 +14,19 @@
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/stderr_check.h"
-#include "tests/e2e/temp_directory.h"
+#include "tests/e2e/window_watch.h"
 #include "tests/e2e/x_window_probe.h"
 #include "tests/e2e/xvfb_server.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvale::e2e {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
 
 constexpr char kCaption[] =
     "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
@@ -31,42 +35,6 @@ constexpr milliseconds kFirstFrameTimeout{15000};
 constexpr milliseconds kStepTimeout{8000};  // the step is due a little over 3 s after the seed
 constexpr milliseconds kExitTimeout{15000};
 constexpr milliseconds kPollInterval{50};
-
-// Keeps both pictures as PNG files where the test runs, so a wrong picture can be looked at.
-std::string KeepForInspection(const Picture& actual, const Picture& expected) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  std::filesystem::create_directories("e2e_failures");
-  const std::string base = "e2e_failures/" + name;
-  SavePng(actual, base + "_actual.png");
-  SavePng(expected, base + "_expected.png");
-  return std::filesystem::absolute(base).string() + "_{actual,expected}.png";
-}
-
-std::string Mismatch(const Picture& actual, const Picture& expected) {
-  if (actual.width != expected.width || actual.height != expected.height) {
-    return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height);
-  }
-  int wrong = 0;
-  std::string first;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (wrong++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-  }
-  return std::to_string(wrong) + " pixels differ," + first;
-}
-
-bool AllBlack(const Picture& picture) {
-  for (std::uint32_t pixel : picture.texels) {
-    if (pixel != 0) return false;
-  }
-  return true;
-}
 
 class ProgramOnX : public ::testing::Test {
  protected:
@@ -77,13 +45,13 @@ class ProgramOnX : public ::testing::Test {
     ASSERT_EQ(seed->height, kMapSize);
     seed_ = *seed;
     ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.Path().empty());
+    ASSERT_FALSE(work_.path().empty());
   }
 
   void StartProgram() {
     ChildLaunch launch;
     launch.program = QUORVALE_EXECUTABLE;
-    launch.working_directory = work_.Path();
+    launch.working_directory = work_.path();
     launch.set = {{"DISPLAY", xvfb_.Display()}};
     launch.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     launch.stderr_path = work_.File("stderr.txt");
@@ -105,31 +73,18 @@ class ProgramOnX : public ::testing::Test {
         << "no window; stderr: " << Stderr();
   }
 
-  // Polls the window until it shows expected. Every capture on the way must be one of allowed;
-  // anything else fails at once, with both pictures kept.
-  void WaitForPicture(const Picture& expected, const std::vector<Picture>& allowed,
+  // Polls the window until it shows expected; every capture on the way must be black or one of
+  // allowed.
+  void WaitForPicture(const Pixels& expected, const std::vector<Pixels>& allowed,
                       milliseconds timeout) {
-    const auto deadline = steady_clock::now() + timeout;
-    std::optional<Picture> last;
-    while (steady_clock::now() < deadline) {
-      last = probe_->Capture();
-      ASSERT_TRUE(last.has_value()) << "the window cannot be read";
-      if (*last == expected) return;
-      const bool known =
-          AllBlack(*last) || std::find(allowed.begin(), allowed.end(), *last) != allowed.end();
-      ASSERT_TRUE(known) << Mismatch(*last, expected) << "; kept as "
-                         << KeepForInspection(*last, expected);
-      std::this_thread::sleep_for(kPollInterval);
-    }
-    FAIL() << "never shown: " << Mismatch(*last, expected) << "; kept as "
-           << KeepForInspection(*last, expected);
+    e2e::WaitForPicture(*probe_, expected, allowed, {timeout, kPollInterval});
   }
 
   std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
 
   XvfbServer xvfb_;
-  TempDirectory work_;
-  Picture seed_;
+  ScratchFolder work_;
+  Pixels seed_;
   std::unique_ptr<ChildProcess> program_;
   std::unique_ptr<XWindowProbe> probe_;
 };
@@ -156,7 +111,7 @@ TEST_F(ProgramOnX, TheFirstFrameIsTheSeedMagnifiedFourTimes) {
 
 TEST_F(ProgramOnX, AfterTheIntervalTheWindowShowsOneStepOfTheCatMap) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  const Picture seeded = testing::Magnify(seed_, kMagnification);
+  const Pixels seeded = testing::Magnify(seed_, kMagnification);
   ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout));
   WaitForPicture(testing::Magnify(testing::CatMapStep(seed_), kMagnification), {seeded},
                  kStepTimeout);
@@ -213,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Without any X server SDL would fall back to drawing nowhere; the program must not run on
 // invisibly but say that it cannot open a window.
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndExitsWithOne) {
-  TempDirectory work;
+  ScratchFolder work;
   std::filesystem::copy_file(QUORVALE_CAT_BMP, work.File("cat.bmp"));
   ChildLaunch launch;
   launch.program = QUORVALE_EXECUTABLE;
-  launch.working_directory = work.Path();
+  launch.working_directory = work.path();
   launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
   launch.stderr_path = work.File("stderr.txt");
   ChildProcess program(launch);

@@ -10,22 +10,26 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
-#include "tests/e2e/temp_directory.h"
+#include "tests/e2e/stderr_check.h"
+#include "tests/e2e/window_watch.h"
 #include "tests/e2e/x_window_probe.h"
 #include "tests/e2e/xvfb_server.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvale::e2e {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
 
 constexpr char kCaption[] =
     "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
@@ -43,56 +47,10 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-// A failed start says why in exactly one line; anything Wine or Mesa adds is a fault too.
-::testing::AssertionResult IsOneLineStartingWith(const std::string& text,
-                                                 const std::string& start) {
-  std::istringstream stream(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  if (lines.size() == 1 && lines[0].rfind(start, 0) == 0 && lines[0].size() > start.size()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "stderr is not one line starting \"" << start << "\":\n"
-                                       << text;
-}
-
-// Keeps both pictures as PNG files where the test runs, so a wrong picture can be looked at.
-std::string KeepForInspection(const Picture& actual, const Picture& expected) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." +
-                     Environment("GALLIUM_DRIVER");
-  std::replace(name.begin(), name.end(), '/', '_');
-  std::filesystem::create_directories("wine_failures");
-  const std::string base = "wine_failures/" + name;
-  SavePng(actual, base + "_actual.png");
-  SavePng(expected, base + "_expected.png");
-  return std::filesystem::absolute(base).string() + "_{actual,expected}.png";
-}
-
-std::string Mismatch(const Picture& actual, const Picture& expected) {
-  if (actual.width != expected.width || actual.height != expected.height) {
-    return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height);
-  }
-  int wrong = 0;
-  std::string first;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (wrong++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-  }
-  return std::to_string(wrong) + " pixels differ," + first;
-}
-
-bool AllBlack(const Picture& picture) {
-  return std::all_of(picture.texels.begin(), picture.texels.end(),
-                     [](std::uint32_t pixel) { return pixel == 0; });
-}
-
 // Every state of one period, 0 (the seed) to kPeriod - 1, magnified as the window shows them.
-std::vector<Picture> ShownStates(const Picture& seed) {
-  std::vector<Picture> states;
-  Picture state = seed;
+std::vector<Pixels> ShownStates(const Pixels& seed) {
+  std::vector<Pixels> states;
+  Pixels state = seed;
   for (int step = 0; step < kPeriod; ++step) {
     states.push_back(testing::Magnify(state, kMagnification));
     state = testing::CatMapStep(state);
@@ -110,7 +68,7 @@ class ProgramOnWine : public ::testing::Test {
     ASSERT_EQ(seed->width, kMapSize);
     seed_ = *seed;
     ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.Path().empty());
+    ASSERT_FALSE(work_.path().empty());
   }
 
   // Wine's server outlives the program for a while; the next test has another X server, so it
@@ -136,7 +94,7 @@ class ProgramOnWine : public ::testing::Test {
     ChildLaunch launch;
     launch.program = "/usr/bin/wine";
     launch.arguments = {exe};
-    launch.working_directory = work_.Path();
+    launch.working_directory = work_.path();
     launch.set = {{"DISPLAY", xvfb_.Display()},
                   {"WINEDEBUG", "-all"},
                   {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
@@ -155,40 +113,19 @@ class ProgramOnWine : public ::testing::Test {
         << "no window; stderr: " << Stderr();
   }
 
-  Picture CaptureOrFail() {
-    std::optional<Picture> shown = probe_->Capture();
-    EXPECT_TRUE(shown.has_value()) << "the window cannot be read";
-    return shown.value_or(Picture{});
-  }
-
   // Polls until the window shows expected; every capture on the way must be black or one of
   // allowed. Gives the time of the capture that showed it.
-  void WaitForPicture(const Picture& expected, const std::vector<Picture>& allowed,
+  void WaitForPicture(const Pixels& expected, const std::vector<Pixels>& allowed,
                       milliseconds timeout, steady_clock::time_point* seen = nullptr) {
-    const auto deadline = steady_clock::now() + timeout;
-    Picture last;
-    while (steady_clock::now() < deadline) {
-      const auto taken = steady_clock::now();
-      last = CaptureOrFail();
-      if (last == expected) {
-        if (seen != nullptr) *seen = taken;
-        return;
-      }
-      const bool known =
-          AllBlack(last) || std::find(allowed.begin(), allowed.end(), last) != allowed.end();
-      ASSERT_TRUE(known) << Mismatch(last, expected) << "; kept as "
-                         << KeepForInspection(last, expected);
-      std::this_thread::sleep_for(kPollInterval);
-    }
-    FAIL() << "never shown: " << Mismatch(last, expected) << "; kept as "
-           << KeepForInspection(last, expected);
+    e2e::WaitForPicture(*probe_, expected, allowed,
+                        {timeout, kPollInterval, Environment("GALLIUM_DRIVER")}, seen);
   }
 
   std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
 
   XvfbServer xvfb_;
-  TempDirectory work_;
-  Picture seed_;
+  ScratchFolder work_;
+  Pixels seed_;
   std::unique_ptr<ChildProcess> program_;
   std::unique_ptr<XWindowProbe> probe_;
 };
@@ -214,7 +151,7 @@ TEST_F(ProgramOnWine, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
 TEST_F(ProgramOnWine, TheSeedStaysForMoreThanTheIntervalThenOneStepFollows) {
   const auto started = steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  const Picture seeded = testing::Magnify(seed_, kMagnification);
+  const Pixels seeded = testing::Magnify(seed_, kMagnification);
   auto seeded_at = started;
   ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout, &seeded_at));
   auto stepped_at = started;
@@ -244,19 +181,22 @@ TEST_F(ProgramOnWine, TheCloseRequestEndsTheProgramWithExitCodeZero) {
 // the period the seed is back. No state but the 96th equals the seed, so seeing it again after
 // any later state is seeing step 96.
 TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
-  const std::vector<Picture> states = ShownStates(seed_);
+  const std::vector<Pixels> states = ShownStates(seed_);
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow("QUORVALE_FAST_CLOCK_EXE"));
   ASSERT_NO_FATAL_FAILURE(WaitForPicture(states[0], {}, kFirstFrameTimeout));
   const auto deadline = steady_clock::now() + kPeriodTimeout;
   std::size_t reached = 0;
   while (steady_clock::now() < deadline) {
-    const Picture shown = CaptureOrFail();
+    const std::optional<Pixels> capture = probe_->Capture();
+    ASSERT_TRUE(capture.has_value()) << "the window cannot be read";
+    const Pixels& shown = *capture;
     const auto found =
         std::find(states.begin() + static_cast<std::ptrdiff_t>(reached), states.end(), shown);
     if (found == states.end()) {
       const bool back = shown == states[0];
-      ASSERT_TRUE(back) << "after state " << reached << ": " << Mismatch(shown, states[reached])
-                        << "; kept as " << KeepForInspection(shown, states[reached]);
+      ASSERT_TRUE(back) << "after state " << reached << ": "
+                        << testing::Difference(shown, states[reached],
+                                               Environment("GALLIUM_DRIVER"));
       RecordProperty("last_state_before_return", std::to_string(reached));
       ASSERT_EQ(reached, static_cast<std::size_t>(kPeriod - 1)) << "the seed came back early";
       return;
@@ -279,7 +219,7 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
   // beside which there is no cat.bmp is run by its name.
   std::filesystem::copy_file(exe, work_.File("quorvale.exe"));
   launch.arguments = {"start", "/wait", "quorvale.exe"};
-  launch.working_directory = work_.Path();
+  launch.working_directory = work_.path();
   launch.set = {
       {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
   launch.stderr_path = work_.File("stderr.txt");
@@ -300,7 +240,7 @@ TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
   ChildLaunch launch;
   launch.program = "/usr/bin/wine";
   launch.arguments = {exe, "."};
-  launch.working_directory = work_.Path();
+  launch.working_directory = work_.path();
   launch.set = {
       {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
   launch.stdout_path = work_.File("stdout.txt");

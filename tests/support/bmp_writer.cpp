@@ -1,8 +1,8 @@
-#include "tests/platform/d3dx8/support/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 
 #include <fstream>
 
-namespace quorvale::d3dx8::testing {
+namespace quorvale::testing {
 
 namespace {
 
@@ -125,4 +125,13 @@ void WriteFile(const std::filesystem::path& path, const ByteVector& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace quorvale::d3dx8::testing
+void WriteBmp24(const std::filesystem::path& path, const Pixels& picture) {
+  BmpFields fields;
+  fields.width = picture.width;
+  fields.height = picture.height;
+  fields.pixels = PackRows(picture.width, picture.height, 24, false,
+                           [&picture](int x, int y) { return picture.At(x, y); });
+  WriteFile(path, WriteBmp(fields));
+}
+
+}  // namespace quorvale::testing
