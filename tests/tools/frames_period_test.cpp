@@ -6,6 +6,7 @@
 
 #include "tests/support/bmp_writer.h"
 #include "tests/support/pixels.h"
+#include "tests/tools/cat_golden_hashes.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -87,6 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--picture", "pictures/noise.bmp", "--out", "export"},
                                  "export"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The project's own cat against hashes that none of the tool's code computed.
+TEST(FramesGoldenTest, TheProjectCatsTableMatchesTheGoldenHashes) {
+  const ScratchFolder folder;
+  fs::copy_file(QUORVALE_CAT_BMP, folder.path() / "cat.bmp");
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "96"}, folder.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<StepRow> table = ReadStepTable(folder.path() / "frames" / "steps.tsv");
+  ASSERT_EQ(table.size(), 97u);
+  for (const GoldenStep& golden : kCatGoldenSteps) {
+    EXPECT_EQ(table[golden.step].sha256, golden.sha256) << "step " << golden.step;
+  }
+  // The hash of the picture itself, as the tests read it, is the same oracle's.
+  EXPECT_EQ(RgbSha256(ReadPicture(QUORVALE_CAT_BMP)), kCatGoldenSteps[0].sha256);
+}
 
 // A picture of one colour looks the same after every step, so it is back at step 1, while its
 // positions are where the map put them: only (0, 0) is fixed by one step and by two.
