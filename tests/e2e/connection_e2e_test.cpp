@@ -23,15 +23,9 @@
 #include "tests/e2e/stderr_check.h"
 #include "tests/e2e/x_window_probe.h"
 #include "tests/e2e/xvfb_server.h"
-#include "tests/support/scratch_folder.h"
 
 namespace quorvale::e2e {
 namespace {
-
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-using testing::ReadFile;
-using testing::ScratchFolder;
 
 constexpr int kRuns = 3;
 constexpr int kWindowTimeoutMs = 15000;

@@ -17,6 +17,11 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
+std::string PngHeaderOf128By128() {
+  using namespace std::string_literals;
+  return "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x02\0\0\0BAD!"s;
+}
+
 std::optional<Pixels> LoadBmp(const std::string& path) {
   const SurfacePtr loaded(SDL_LoadBMP(path.c_str()));
   if (!loaded) return std::nullopt;

@@ -16,30 +16,15 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
+#include "tests/e2e/program_fixture.h"
 #include "tests/e2e/stderr_check.h"
-#include "tests/e2e/window_watch.h"
-#include "tests/e2e/x_window_probe.h"
-#include "tests/e2e/xvfb_server.h"
-#include "tests/support/scratch_folder.h"
 
 namespace quorvale::e2e {
 namespace {
 
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-using testing::ReadFile;
-using testing::ScratchFolder;
-using testing::WriteFile;
-
-constexpr char kCaption[] =
-    "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
-constexpr int kWindowTimeoutMs = 30000;
-constexpr milliseconds kFirstFrameTimeout{20000};
-constexpr milliseconds kStepTimeout{10000};  // the step is due a little over 3 s after the seed
+constexpr const Waits& kWaits = kWineWaits;
 constexpr milliseconds kIntervalMs{3000};
 constexpr milliseconds kPeriodTimeout{90000};  // 96 steps at ten times the speed, with room
-constexpr milliseconds kExitTimeout{20000};
-constexpr milliseconds kPollInterval{40};
 constexpr int kPeriod = 96;
 
 std::string Environment(const char* name) {
@@ -58,17 +43,14 @@ std::vector<Pixels> ShownStates(const Pixels& seed) {
   return states;
 }
 
-class ProgramOnWine : public ::testing::Test {
+class ProgramOnWine : public ProgramWindowTest {
  protected:
+  ProgramOnWine() : ProgramWindowTest(kWaits) { picture_label_ = Environment("GALLIUM_DRIVER"); }
+
   void SetUp() override {
     ASSERT_FALSE(Environment("WINEPREFIX").empty()) << "run through ctest: WINEPREFIX is not set";
     ASSERT_FALSE(Environment("GALLIUM_DRIVER").empty()) << "GALLIUM_DRIVER is not set";
-    const auto seed = LoadBmp(QUORVALE_CAT_BMP);
-    ASSERT_TRUE(seed.has_value()) << QUORVALE_CAT_BMP;
-    ASSERT_EQ(seed->width, kMapSize);
-    seed_ = *seed;
-    ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.path().empty());
+    ProgramWindowTest::SetUp();
   }
 
   // Wine's server outlives the program for a while; the next test has another X server, so it
@@ -85,7 +67,7 @@ class ProgramOnWine : public ::testing::Test {
     launch.program = "/usr/bin/wineserver";
     launch.arguments = {how};
     ChildProcess server(launch);
-    server.WaitForExit(kExitTimeout);
+    server.WaitForExit(kWaits.exit);
   }
 
   void StartProgram(const std::string& exe_variable = "QUORVALE_EXE") {
@@ -107,42 +89,13 @@ class ProgramOnWine : public ::testing::Test {
   void StartAndFindWindow(const std::string& exe_variable = "QUORVALE_EXE") {
     std::filesystem::copy_file(QUORVALE_CAT_BMP, work_.File("cat.bmp"));
     ASSERT_NO_FATAL_FAILURE(StartProgram(exe_variable));
-    probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
-    ASSERT_TRUE(probe_->Connected());
-    ASSERT_TRUE(probe_->WaitForWindowOf(program_->Pid(), kWindowTimeoutMs))
-        << "no window; stderr: " << Stderr();
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
   }
-
-  // Polls until the window shows expected; every capture on the way must be black or one of
-  // allowed. Gives the time of the capture that showed it.
-  void WaitForPicture(const Pixels& expected, const std::vector<Pixels>& allowed,
-                      milliseconds timeout, steady_clock::time_point* seen = nullptr) {
-    e2e::WaitForPicture(*probe_, expected, allowed,
-                        {timeout, kPollInterval, Environment("GALLIUM_DRIVER")}, seen);
-  }
-
-  std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
-
-  XvfbServer xvfb_;
-  ScratchFolder work_;
-  Pixels seed_;
-  std::unique_ptr<ChildProcess> program_;
-  std::unique_ptr<XWindowProbe> probe_;
 };
 
 TEST_F(ProgramOnWine, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  EXPECT_EQ(probe_->NetWmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->WmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->Size(), std::optional(std::make_pair(kClientSize, kClientSize)));
-  const auto hints = probe_->NormalHints();
-  ASSERT_TRUE(hints.has_value());
-  EXPECT_TRUE(hints->has_min);
-  EXPECT_TRUE(hints->has_max);
-  EXPECT_EQ(hints->min_width, kClientSize);
-  EXPECT_EQ(hints->min_height, kClientSize);
-  EXPECT_EQ(hints->max_width, kClientSize);
-  EXPECT_EQ(hints->max_height, kClientSize);
+  ExpectTheCaptionAndAFixedClientArea();
 }
 
 // The seed is drawn after the program starts, and the step more than the interval after the seed,
@@ -153,11 +106,11 @@ TEST_F(ProgramOnWine, TheSeedStaysForMoreThanTheIntervalThenOneStepFollows) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
   const Pixels seeded = testing::Magnify(seed_, kMagnification);
   auto seeded_at = started;
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout, &seeded_at));
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kWaits.first_frame, &seeded_at));
   auto stepped_at = started;
   ASSERT_NO_FATAL_FAILURE(
       WaitForPicture(testing::Magnify(testing::CatMapStep(seed_), kMagnification), {seeded},
-                     kStepTimeout, &stepped_at));
+                     kWaits.step, &stepped_at));
   const auto since_start = std::chrono::duration_cast<milliseconds>(stepped_at - started);
   const auto since_seed = std::chrono::duration_cast<milliseconds>(stepped_at - seeded_at);
   RecordProperty("step_seen_after_start_ms", std::to_string(since_start.count()));
@@ -167,14 +120,7 @@ TEST_F(ProgramOnWine, TheSeedStaysForMoreThanTheIntervalThenOneStepFollows) {
 
 TEST_F(ProgramOnWine, TheCloseRequestEndsTheProgramWithExitCodeZero) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  ASSERT_NO_FATAL_FAILURE(
-      WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout));
-  const auto asked = steady_clock::now();
-  probe_->RequestClose();
-  const std::optional<int> code = program_->WaitForExit(kExitTimeout);
-  const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - asked);
-  RecordProperty("close_to_exit_ms", std::to_string(took.count()));
-  EXPECT_EQ(code, std::optional<int>(0)) << "stderr: " << Stderr();
+  ExpectTheCloseRequestToEndItWithExitCodeZero();
 }
 
 // With the test-only faster clock: the states follow one another in order, and after the last of
@@ -183,7 +129,7 @@ TEST_F(ProgramOnWine, TheCloseRequestEndsTheProgramWithExitCodeZero) {
 TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
   const std::vector<Pixels> states = ShownStates(seed_);
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow("QUORVALE_FAST_CLOCK_EXE"));
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(states[0], {}, kFirstFrameTimeout));
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture(states[0], {}, kWaits.first_frame));
   const auto deadline = steady_clock::now() + kPeriodTimeout;
   std::size_t reached = 0;
   while (steady_clock::now() < deadline) {
@@ -202,7 +148,7 @@ TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
       return;
     }
     reached = static_cast<std::size_t>(found - states.begin());
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(kWaits.poll);
   }
   FAIL() << "the seed did not come back; the last state seen was " << reached;
 }
@@ -226,9 +172,9 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
   program_ = std::make_unique<ChildProcess>(launch);
   ASSERT_TRUE(program_->Started());
   probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
-  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWindowTimeoutMs)) << "no box: " << Stderr();
+  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no box: " << Stderr();
   probe_->RequestClose();
-  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
   EXPECT_EQ(Stderr(), "");
 }
 
@@ -247,7 +193,7 @@ TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
   launch.stderr_path = work_.File("stderr.txt");
   ChildProcess check(launch);
   ASSERT_TRUE(check.Started());
-  EXPECT_EQ(check.WaitForExit(kExitTimeout), std::optional<int>(0))
+  EXPECT_EQ(check.WaitForExit(kWaits.exit), std::optional<int>(0))
       << ReadFile(work_.File("stdout.txt")) << Stderr();
 }
 
@@ -264,7 +210,7 @@ class BadPictureOnWine : public ProgramOnWine,
 TEST_P(BadPictureOnWine, EndsWithOneLineNamingTheFileAndExitCodeOne) {
   GetParam().make(work_.File("cat.bmp"));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
   if (GetParam().whole) {
     EXPECT_EQ(Stderr(), GetParam().line + "\r\n");  // stderr is in text mode on Windows
   } else {
@@ -274,33 +220,29 @@ TEST_P(BadPictureOnWine, EndsWithOneLineNamingTheFileAndExitCodeOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPictureOnWine,
-    ::testing::Values(BadPictureCase{"Missing", [](const std::string&) {},
-                                     "cat.bmp: no such file in Z:\\", false},
-                      BadPictureCase{"Text",
-                                     [](const std::string& path) {
-                                       WriteFile(path, "this is not a picture\n");
-                                     },
-                                     "cat.bmp: not a picture this program can read (neither a "
-                                     "bitmap nor a PNG, JPEG or TGA file)"},
-                      BadPictureCase{"CutShort",
-                                     [](const std::string& path) {
-                                       WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
-                                     },
-                                     "cat.bmp: ends before its pixels do (truncated file: 200 of "
-                                     "49206 bytes)"},
-                      // Whole chunks, so it passes the shared checks; the imaging component itself
-                      // refuses it (a bad checksum and no pixel data).
-                      BadPictureCase{"BrokenPng",
-                                     [](const std::string& path) {
-                                       using namespace std::string_literals;
-                                       WriteFile(
-                                           path,
-                                           "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
-                                           "\x08\x02\0\0\0BAD!\0\0\0\0IEND\xae\x42\x60\x82"s);
-                                     },
-                                     "cat.bmp: not a picture this program can read (the decoder "
-                                     "could not read it (error 0x",
-                                     false}),
+    ::testing::Values(
+        BadPictureCase{"Missing", [](const std::string&) {}, "cat.bmp: no such file in Z:\\",
+                       false},
+        BadPictureCase{"Text",
+                       [](const std::string& path) { WriteFile(path, "this is not a picture\n"); },
+                       "cat.bmp: not a picture this program can read (neither a "
+                       "bitmap nor a PNG, JPEG or TGA file)"},
+        BadPictureCase{"CutShort",
+                       [](const std::string& path) {
+                         WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
+                       },
+                       "cat.bmp: ends before its pixels do (truncated file: 200 of "
+                       "49206 bytes)"},
+        // Whole chunks, so it passes the shared checks; the imaging component itself
+        // refuses it (a bad checksum and no pixel data).
+        BadPictureCase{"BrokenPng",
+                       [](const std::string& path) {
+                         using namespace std::string_literals;
+                         WriteFile(path, PngHeaderOf128By128() + "\0\0\0\0IEND\xae\x42\x60\x82"s);
+                       },
+                       "cat.bmp: not a picture this program can read (the decoder "
+                       "could not read it (error 0x",
+                       false}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
