@@ -7,7 +7,6 @@
 // sanitizers' reports then go to a copy of the real stderr, and none of them is lost.
 #include <d3dx8.h>
 
-#include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -15,30 +14,16 @@
 #include "platform/d3dx8/load_error.h"
 #include "platform/d3dx8/texture_from_memory.h"
 #include "platform/seams/adapter_seam.h"
+#include "tests/support/headless_device.h"
 
 namespace {
 
 using quorvale::d3dx8::AdoptedRef;
 
-// The device wants a window; one without a presentation target presents headlessly.
-HWND const kWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF022});
-
 AdoptedRef<IDirect3DDevice8> MakeDevice(const quorvale::seams::AdapterProfile& profile) {
   quorvale::seams::SetAdapterProfile(profile);
-  const AdoptedRef<IDirect3D8> d3d(Direct3DCreate8(D3D_SDK_VERSION));
-  D3DPRESENT_PARAMETERS params;
-  std::memset(&params, 0, sizeof params);
-  params.BackBufferWidth = 16;
-  params.BackBufferHeight = 16;
-  params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  params.Windowed = TRUE;
-  IDirect3DDevice8* device = nullptr;
-  if (d3d == nullptr ||
-      FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, kWindow, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                               &params, &device))) {
-    __builtin_trap();  // nothing can be fuzzed without a device
-  }
+  IDirect3DDevice8* device = quorvale::testing::CreateHeadlessDevice();
+  if (device == nullptr) __builtin_trap();  // nothing can be fuzzed without a device
   quorvale::seams::ResetAdapterProfile();
   return AdoptedRef<IDirect3DDevice8>(device);
 }

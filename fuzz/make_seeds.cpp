@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/d3dx8/support/bmp_writer.h"
-#include "tests/platform/d3dx8/support/jpeg_writer.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quorvale::d3dx8::testing;
+using namespace quorvale::testing;
 
 std::uint32_t Colour(int x, int y) {
   return 0xFF000000u | static_cast<std::uint32_t>((40 * x) << 16 | (60 * y) << 8 | (x ^ y) * 20);

@@ -48,24 +48,22 @@ class WinMainTest : public ProgramTest {
   }
 
   // What the window shows now, alpha forced opaque; empty if it cannot be read.
-  static Picture Shown() {
+  static Pixels Shown() {
     const auto pixels = seams::ReadWindowPixels(g_PresentParams.hDeviceWindow);
     if (!pixels) return {};
-    Picture picture(pixels->width, pixels->height);
-    picture.texels = pixels->pixels;
-    return OpaqueRgb(picture);
+    return OpaqueRgb(Pixels{pixels->width, pixels->height, pixels->pixels});
   }
 
   static void RequestClose() { PostMessageA(g_PresentParams.hDeviceWindow, WM_CLOSE, 0, 0); }
 
-  const Picture seed_ = RandomPicture(128, 128, 21);
-  Picture seedShown_ = OpaqueRgb(Magnify(seed_, 4));
-  Picture stepShown_ = OpaqueRgb(Magnify(CatMapStep(seed_), 4));
+  const Pixels seed_ = RandomOpaquePixels(128, 128, 21);
+  Pixels seedShown_ = OpaqueRgb(Magnify(seed_, 4));
+  Pixels stepShown_ = OpaqueRgb(Magnify(CatMapStep(seed_), 4));
 };
 
 TEST_F(WinMainTest, ShowsTheSeedThenTheFirstStepAndEndsCleanlyOnTheCloseRequest) {
   WriteBmp24("cat.bmp", seed_);
-  Picture afterSeed, beforeStep, afterStep;
+  Pixels afterSeed, beforeStep, afterStep;
   const int result = RunProgram({
       {1, [&] { afterSeed = Shown(); }},
       {4, [&] { beforeStep = Shown(); }},  // frames 1 to 3 are at most 3000 ms past the seed
@@ -81,7 +79,7 @@ TEST_F(WinMainTest, ShowsTheSeedThenTheFirstStepAndEndsCleanlyOnTheCloseRequest)
 
 TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
   WriteBmp24("cat.bmp", seed_);
-  Picture beforeLoss, afterRecovery;
+  Pixels beforeLoss, afterRecovery;
   const int result = RunProgram({
       {5, [&] { beforeLoss = Shown(); }},
       {6, [] { seams::InjectDeviceLoss(g_pDevice, 2); }},  // this frame's present fails

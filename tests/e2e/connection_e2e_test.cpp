@@ -21,15 +21,11 @@
 #include "tests/e2e/input_flood.h"
 #include "tests/e2e/picture.h"
 #include "tests/e2e/stderr_check.h"
-#include "tests/e2e/temp_directory.h"
 #include "tests/e2e/x_window_probe.h"
 #include "tests/e2e/xvfb_server.h"
 
 namespace quorvale::e2e {
 namespace {
-
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 constexpr int kRuns = 3;
 constexpr int kWindowTimeoutMs = 15000;
@@ -63,11 +59,11 @@ class Session {
  public:
   void Start(const std::vector<std::pair<std::string, std::string>>& extra_environment = {}) {
     ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.Path().empty());
+    ASSERT_FALSE(work_.path().empty());
     std::filesystem::copy_file(QUORVALE_CAT_BMP, work_.File("cat.bmp"));
     ChildLaunch launch;
     launch.program = QUORVALE_EXECUTABLE;
-    launch.working_directory = work_.Path();
+    launch.working_directory = work_.path();
     launch.set = {{"DISPLAY", xvfb_.Display()}};
     launch.set.insert(launch.set.end(), extra_environment.begin(), extra_environment.end());
     launch.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
@@ -81,7 +77,7 @@ class Session {
   }
 
   // Waits until the window shows picture.
-  void WaitFor(const Picture& picture, milliseconds timeout) const {
+  void WaitFor(const Pixels& picture, milliseconds timeout) const {
     const auto deadline = steady_clock::now() + timeout;
     while (steady_clock::now() < deadline) {
       if (probe_->Capture() == picture) return;
@@ -111,7 +107,7 @@ class Session {
 
  private:
   XvfbServer xvfb_;
-  TempDirectory work_;
+  ScratchFolder work_;
   std::unique_ptr<ChildProcess> program_;
   std::unique_ptr<XWindowProbe> probe_;
 };
@@ -133,8 +129,8 @@ class ProgramLosingItsConnection : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(session.WaitFor(seeded_, kSeedTimeout));
   }
 
-  Picture seeded_;
-  Picture stepped_;
+  Pixels seeded_;
+  Pixels stepped_;
 };
 
 TEST_F(ProgramLosingItsConnection, TheServerStoppingEndsItWithOneLineAndExitCodeOne) {
@@ -219,11 +215,11 @@ void ExpectStartToFailWith(const std::vector<std::pair<std::string, std::string>
                            const std::string& line) {
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    TempDirectory work;
+    ScratchFolder work;
     std::filesystem::copy_file(QUORVALE_CAT_BMP, work.File("cat.bmp"));
     ChildLaunch launch;
     launch.program = QUORVALE_EXECUTABLE;
-    launch.working_directory = work.Path();
+    launch.working_directory = work.path();
     launch.set = environment;
     launch.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
     launch.stderr_path = work.File("stderr.txt");

@@ -17,24 +17,21 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-std::optional<Picture> LoadBmp(const std::string& path) {
+std::string PngHeaderOf128By128() {
+  using namespace std::string_literals;
+  return "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80\x08\x02\0\0\0BAD!"s;
+}
+
+std::optional<Pixels> LoadBmp(const std::string& path) {
   const SurfacePtr loaded(SDL_LoadBMP(path.c_str()));
   if (!loaded) return std::nullopt;
   const SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
   if (!rgb) return std::nullopt;
-  Picture picture(rgb->w, rgb->h, 0);
+  Pixels picture = testing::Filled(rgb->w, rgb->h, 0);
   SDL_ConvertPixels(rgb->w, rgb->h, SDL_PIXELFORMAT_RGB888, rgb->pixels, rgb->pitch,
-                    SDL_PIXELFORMAT_RGB888, picture.texels.data(), rgb->w * kBytesPerPixel);
-  for (std::uint32_t& pixel : picture.texels) pixel &= 0xFFFFFF;
+                    SDL_PIXELFORMAT_RGB888, picture.values.data(), rgb->w * kBytesPerPixel);
+  for (std::uint32_t& pixel : picture.values) pixel &= 0xFFFFFF;
   return picture;
-}
-
-bool SavePng(const Picture& picture, const std::string& path) {
-  std::vector<std::uint32_t> pixels = picture.texels;
-  const SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
-                                         picture.width * kBytesPerPixel, SDL_PIXELFORMAT_RGB888));
-  return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
 }  // namespace quorvale::e2e

@@ -2,23 +2,32 @@
 // in the picture type the other tests use, so the map's mathematics is written once.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
-#include "tests/support/pictures.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvale::e2e {
 
-using Picture = quorvale::testing::Picture;
+// The shared support, and the clock, under the short names every end-to-end test uses.
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+using testing::Pixels;
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
 
 constexpr int kMapSize = 128;
 constexpr int kMagnification = 4;
 constexpr int kClientSize = kMapSize * kMagnification;
 
-// The picture in a BMP file (decoded by SDL), or empty if it cannot be read.
-std::optional<Picture> LoadBmp(const std::string& path);
+// The signature and header chunk of a 128 x 128 RGB PNG, its checksum broken ("BAD!"): the start
+// of a file that looks like a picture until it is decoded.
+std::string PngHeaderOf128By128();
 
-// Writes the picture as PNG so a failed comparison can be looked at; false if it could not.
-bool SavePng(const Picture& picture, const std::string& path);
+// The picture in a BMP file (decoded by SDL), or empty if it cannot be read.
+std::optional<Pixels> LoadBmp(const std::string& path);
 
 }  // namespace quorvale::e2e

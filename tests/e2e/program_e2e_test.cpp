@@ -2,88 +2,30 @@
 // start-up failures, seen from outside as a user and a window manager see them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/picture.h"
+#include "tests/e2e/program_fixture.h"
 #include "tests/e2e/stderr_check.h"
-#include "tests/e2e/temp_directory.h"
-#include "tests/e2e/x_window_probe.h"
-#include "tests/e2e/xvfb_server.h"
 
 namespace quorvale::e2e {
 namespace {
 
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
+constexpr const Waits& kWaits = kLinuxWaits;
 
-constexpr char kCaption[] =
-    "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
-constexpr int kWindowTimeoutMs = 15000;
-constexpr milliseconds kFirstFrameTimeout{15000};
-constexpr milliseconds kStepTimeout{8000};  // the step is due a little over 3 s after the seed
-constexpr milliseconds kExitTimeout{15000};
-constexpr milliseconds kPollInterval{50};
-
-// Keeps both pictures as PNG files where the test runs, so a wrong picture can be looked at.
-std::string KeepForInspection(const Picture& actual, const Picture& expected) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  std::filesystem::create_directories("e2e_failures");
-  const std::string base = "e2e_failures/" + name;
-  SavePng(actual, base + "_actual.png");
-  SavePng(expected, base + "_expected.png");
-  return std::filesystem::absolute(base).string() + "_{actual,expected}.png";
-}
-
-std::string Mismatch(const Picture& actual, const Picture& expected) {
-  if (actual.width != expected.width || actual.height != expected.height) {
-    return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height);
-  }
-  int wrong = 0;
-  std::string first;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (wrong++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-  }
-  return std::to_string(wrong) + " pixels differ," + first;
-}
-
-bool AllBlack(const Picture& picture) {
-  for (std::uint32_t pixel : picture.texels) {
-    if (pixel != 0) return false;
-  }
-  return true;
-}
-
-class ProgramOnX : public ::testing::Test {
+class ProgramOnX : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    const auto seed = LoadBmp(QUORVALE_CAT_BMP);
-    ASSERT_TRUE(seed.has_value()) << QUORVALE_CAT_BMP;
-    ASSERT_EQ(seed->width, kMapSize);
-    ASSERT_EQ(seed->height, kMapSize);
-    seed_ = *seed;
-    ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.Path().empty());
-  }
+  ProgramOnX() : ProgramWindowTest(kWaits) {}
 
   void StartProgram() {
     ChildLaunch launch;
     launch.program = QUORVALE_EXECUTABLE;
-    launch.working_directory = work_.Path();
+    launch.working_directory = work_.path();
     launch.set = {{"DISPLAY", xvfb_.Display()}};
     launch.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     launch.stderr_path = work_.File("stderr.txt");
@@ -99,79 +41,31 @@ class ProgramOnX : public ::testing::Test {
   // Starts the program and finds its window.
   void StartAndFindWindow() {
     ASSERT_NO_FATAL_FAILURE(StartWithPicture());
-    probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
-    ASSERT_TRUE(probe_->Connected());
-    ASSERT_TRUE(probe_->WaitForWindowOf(program_->Pid(), kWindowTimeoutMs))
-        << "no window; stderr: " << Stderr();
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
   }
-
-  // Polls the window until it shows expected. Every capture on the way must be one of allowed;
-  // anything else fails at once, with both pictures kept.
-  void WaitForPicture(const Picture& expected, const std::vector<Picture>& allowed,
-                      milliseconds timeout) {
-    const auto deadline = steady_clock::now() + timeout;
-    std::optional<Picture> last;
-    while (steady_clock::now() < deadline) {
-      last = probe_->Capture();
-      ASSERT_TRUE(last.has_value()) << "the window cannot be read";
-      if (*last == expected) return;
-      const bool known =
-          AllBlack(*last) || std::find(allowed.begin(), allowed.end(), *last) != allowed.end();
-      ASSERT_TRUE(known) << Mismatch(*last, expected) << "; kept as "
-                         << KeepForInspection(*last, expected);
-      std::this_thread::sleep_for(kPollInterval);
-    }
-    FAIL() << "never shown: " << Mismatch(*last, expected) << "; kept as "
-           << KeepForInspection(*last, expected);
-  }
-
-  std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
-
-  XvfbServer xvfb_;
-  TempDirectory work_;
-  Picture seed_;
-  std::unique_ptr<ChildProcess> program_;
-  std::unique_ptr<XWindowProbe> probe_;
 };
 
 TEST_F(ProgramOnX, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  EXPECT_EQ(probe_->NetWmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->WmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->Size(), std::optional(std::make_pair(kClientSize, kClientSize)));
-  const auto hints = probe_->NormalHints();
-  ASSERT_TRUE(hints.has_value());
-  EXPECT_TRUE(hints->has_min);
-  EXPECT_TRUE(hints->has_max);
-  EXPECT_EQ(hints->min_width, kClientSize);
-  EXPECT_EQ(hints->min_height, kClientSize);
-  EXPECT_EQ(hints->max_width, kClientSize);
-  EXPECT_EQ(hints->max_height, kClientSize);
+  ExpectTheCaptionAndAFixedClientArea();
 }
 
 TEST_F(ProgramOnX, TheFirstFrameIsTheSeedMagnifiedFourTimes) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout);
+  WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kWaits.first_frame);
 }
 
 TEST_F(ProgramOnX, AfterTheIntervalTheWindowShowsOneStepOfTheCatMap) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  const Picture seeded = testing::Magnify(seed_, kMagnification);
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout));
+  const Pixels seeded = testing::Magnify(seed_, kMagnification);
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kWaits.first_frame));
   WaitForPicture(testing::Magnify(testing::CatMapStep(seed_), kMagnification), {seeded},
-                 kStepTimeout);
+                 kWaits.step);
 }
 
 TEST_F(ProgramOnX, TheCloseRequestEndsTheProgramWithExitCodeZero) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  ASSERT_NO_FATAL_FAILURE(
-      WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout));
-  const auto asked = steady_clock::now();
-  probe_->RequestClose();
-  const std::optional<int> code = program_->WaitForExit(kExitTimeout);
-  const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - asked);
-  RecordProperty("close_to_exit_ms", std::to_string(took.count()));
-  EXPECT_EQ(code, std::optional<int>(0)) << "stderr: " << Stderr();
+  ExpectTheCloseRequestToEndItWithExitCodeZero();
 }
 
 struct BadPictureCase {
@@ -184,7 +78,7 @@ class BadPicture : public ProgramOnX, public ::testing::WithParamInterface<BadPi
 TEST_P(BadPicture, EndsWithOneLineNamingTheFileAndExitCodeOne) {
   GetParam().make(work_.File("cat.bmp"));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
   EXPECT_TRUE(IsOneLineStartingWith(Stderr(), "cat.bmp: "));
 }
 
@@ -202,27 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // The PNG decoder prints its own complaints; the user must see one line.
                       BadPictureCase{"BrokenPng",
                                      [](const std::string& path) {
-                                       using namespace std::string_literals;
-                                       WriteFile(
-                                           path,
-                                           "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
-                                           "\x08\x02\0\0\0BAD!not a picture"s);
+                                       WriteFile(path, PngHeaderOf128By128() + "not a picture");
                                      }}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // Without any X server SDL would fall back to drawing nowhere; the program must not run on
 // invisibly but say that it cannot open a window.
 TEST(ProgramWithoutDisplay, SaysItCannotOpenAWindowAndExitsWithOne) {
-  TempDirectory work;
+  ScratchFolder work;
   std::filesystem::copy_file(QUORVALE_CAT_BMP, work.File("cat.bmp"));
   ChildLaunch launch;
   launch.program = QUORVALE_EXECUTABLE;
-  launch.working_directory = work.Path();
+  launch.working_directory = work.path();
   launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
   launch.stderr_path = work.File("stderr.txt");
   ChildProcess program(launch);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(program.WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program.WaitForExit(kWaits.exit), std::optional<int>(1));
   const std::string written = ReadFile(work.File("stderr.txt"));
   EXPECT_TRUE(IsOneLineStartingWith(written, "cannot open a window: "));
 }

@@ -50,8 +50,8 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
   return static_cast<std::uint32_t>(value * 255 / maximum);
 }
 
-Picture ToPicture(XImage& image) {
-  Picture picture(image.width, image.height, 0);
+Pixels ToPicture(XImage& image) {
+  Pixels picture = testing::Filled(image.width, image.height, 0);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const unsigned long pixel = XGetPixel(&image, x, y);
@@ -176,13 +176,13 @@ std::optional<SizeHints> XWindowProbe::NormalHints() const {
                    hints.max_height};
 }
 
-std::optional<Picture> XWindowProbe::Capture() const {
+std::optional<Pixels> XWindowProbe::Capture() const {
   const auto size = Size();
   if (!size) return std::nullopt;
   XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(size->first),
                             static_cast<unsigned>(size->second), AllPlanes, ZPixmap);
   if (image == nullptr) return std::nullopt;
-  const Picture picture = ToPicture(*image);
+  const Pixels picture = ToPicture(*image);
   XDestroyImage(image);
   return picture;
 }

@@ -41,7 +41,7 @@ class XWindowProbe {
   std::optional<std::pair<int, int>> Size() const;
   std::optional<SizeHints> NormalHints() const;
   // The window's pixels as the server holds them; empty if it could not read them.
-  std::optional<Picture> Capture() const;
+  std::optional<Pixels> Capture() const;
   // The window manager's close request: WM_PROTOCOLS / WM_DELETE_WINDOW.
   void RequestClose() const;
   // What another client can do to the program: end its connection, or destroy its window.

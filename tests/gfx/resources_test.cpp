@@ -39,7 +39,7 @@ class SceneFailure : public ProgramTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
   const FailureCase& c = GetParam();
-  WriteBmp24("cat.bmp", RandomPicture(128, 128, 1));
+  WriteBmp24("cat.bmp", RandomOpaquePixels(128, 128, 1));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   const int deviceObjects = platform::LiveObjectCount();
 
@@ -55,7 +55,7 @@ TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SceneFailure,
-    ::testing::Values(FailureCase{"Picture", "IDirect3DDevice8::CreateTexture", 1, 0},
+    ::testing::Values(FailureCase{"Pixels", "IDirect3DDevice8::CreateTexture", 1, 0},
                       FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, 1},
                       FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, 2},
                       FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, 3},
@@ -70,7 +70,7 @@ TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) 
 }
 
 TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {
-  Start(RandomPicture(128, 128, 2));
+  Start(RandomOpaquePixels(128, 128, 2));
   const std::pair<D3DRENDERSTATETYPE, DWORD> renderStates[] = {
       {D3DRS_ZENABLE, D3DZB_FALSE}, {D3DRS_LIGHTING, FALSE}, {D3DRS_ALPHABLENDENABLE, FALSE}};
   for (const auto& [state, expected] : renderStates) {

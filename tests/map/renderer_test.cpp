@@ -36,7 +36,7 @@ class SeedTest : public RendererTest, public ::testing::WithParamInterface<SeedC
 // smaller one repeats texels and a larger one drops them.
 TEST_P(SeedTest, CopiesThePictureByPointSampling) {
   const auto [width, height] = GetParam();
-  const Picture picture = RandomPicture(width, height, 7);
+  const Pixels picture = RandomOpaquePixels(width, height, 7);
   Start(picture);
   FrameAt(kStart);
   EXPECT_EQ(Difference(RenderTarget(0), PointSample(picture, 128, 128), "seed"), "");
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SeedTest,
                          });
 
 TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
-  const Picture seed = RandomPicture(128, 128, 11);
+  const Pixels seed = RandomOpaquePixels(128, 128, 11);
   Start(seed);
   FrameAt(kStart);
   StepTimes(1);
@@ -61,18 +61,18 @@ TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
 
 // (1,127) is the only solution of (2i + j) mod 128 = 1 and (i + j) mod 128 = 0.
 TEST_F(RendererTest, ALoneTexelLandsAloneWhereTheMapSendsIt) {
-  Picture seed(128, 128);
+  Pixels seed = Filled(128, 128);
   seed.At(1, 0) = 0xFFFFFFFFu;
   Start(seed);
   FrameAt(kStart);
   StepTimes(1);
-  Picture expected(128, 128);
+  Pixels expected = Filled(128, 128);
   expected.At(1, 127) = 0xFFFFFFFFu;
   EXPECT_EQ(Difference(RenderTarget(1), expected, "lone"), "");
 }
 
 TEST_F(RendererTest, NinetySixStepsGiveTheSeedBack) {
-  const Picture seed = UniqueColourPicture(128, 128);
+  const Pixels seed = UniqueColourPixels(128, 128);
   Start(seed);
   FrameAt(kStart);
   StepTimes(96);
@@ -82,12 +82,12 @@ TEST_F(RendererTest, NinetySixStepsGiveTheSeedBack) {
 
 // Halfway through the period only the texels with both coordinates even are back in place.
 TEST_F(RendererTest, FortyEightStepsBringBackExactlyTheEvenTexels) {
-  const Picture seed = UniqueColourPicture(128, 128);
+  const Pixels seed = UniqueColourPixels(128, 128);
   Start(seed);
   FrameAt(kStart);
   StepTimes(48);
-  const Picture half = RenderTarget(0);
-  Picture expected = seed;
+  const Pixels half = RenderTarget(0);
+  Pixels expected = seed;
   for (int i = 0; i < 48; ++i) expected = CatMapStep(expected);
   ASSERT_EQ(Difference(half, expected, "half"), "");
   for (int j = 0; j < 128; ++j) {
@@ -98,7 +98,7 @@ TEST_F(RendererTest, FortyEightStepsBringBackExactlyTheEvenTexels) {
 }
 
 TEST_F(RendererTest, TheDisplayShowsEveryTexelAsOneFourByFourBlock) {
-  Start(RandomPicture(128, 128, 5));
+  Start(RandomOpaquePixels(128, 128, 5));
   FrameAt(kStart);
   EXPECT_EQ(Difference(Presented(), CurrentTarget(), "display"), "");
   StepTimes(1);
@@ -108,7 +108,7 @@ TEST_F(RendererTest, TheDisplayShowsEveryTexelAsOneFourByFourBlock) {
 // Each triangle drawn alone from a white texture into a black target: together they must cover
 // every pixel exactly once, so no pixel of a step is written twice or left stale.
 TEST_F(RendererTest, TheFourMapTrianglesCoverEachPixelExactlyOnce) {
-  Start(Picture(128, 128, 0xFFFFFFFFu));
+  Start(Filled(128, 128, 0xFFFFFFFFu));
   FrameAt(kStart);
   std::vector<int> coverage(128 * 128, 0);
   for (int t = 0; t < 4; ++t) {
@@ -120,8 +120,8 @@ TEST_F(RendererTest, TheFourMapTrianglesCoverEachPixelExactlyOnce) {
                                          kScreenVertexStride),
               S_OK);
     g_pDevice->EndScene();
-    const Picture drawn = RenderTarget(1);
-    for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] += drawn.texels[i] != 0xFF000000u;
+    const Pixels drawn = RenderTarget(1);
+    for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] += drawn.values[i] != 0xFF000000u;
   }
   for (int j = 0; j < 128; ++j) {
     for (int i = 0; i < 128; ++i) ASSERT_EQ(coverage[j * 128 + i], 1) << "pixel " << i << "," << j;

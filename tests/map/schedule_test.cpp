@@ -12,21 +12,21 @@ class ScheduleTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    seed_ = RandomPicture(128, 128, 3);
+    seed_ = RandomOpaquePixels(128, 128, 3);
     Start(seed_);
   }
 
   // How many steps the shown picture is past the seed, found by stepping the seed until it matches.
   int StepsShown() const {
-    const Picture shown = RenderTarget(static_cast<int>(g_CurrentIndex));
-    Picture expected = seed_;
+    const Pixels shown = RenderTarget(static_cast<int>(g_CurrentIndex));
+    Pixels expected = seed_;
     for (int steps = 0; steps <= 4; ++steps, expected = CatMapStep(expected)) {
       if (shown == expected) return steps;
     }
     return -1;
   }
 
-  Picture seed_;
+  Pixels seed_;
 };
 
 TEST_F(ScheduleTest, TheFirstFrameSeedsAndDoesNotStepThoughTheClockIsFarFromZero) {

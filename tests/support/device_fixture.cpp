@@ -2,8 +2,6 @@
 
 #include <d3d8.h>
 
-#include <random>
-
 #include "app/frame.h"
 #include "gfx/device.h"
 #include "gfx/globals.h"
@@ -11,15 +9,15 @@
 #include "platform/common/presentation.h"
 #include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/surface_pixels.h"
 
 namespace quorvale::testing {
 
 void ProgramTest::SetUp() {
   ASSERT_EQ(platform::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
   previous_folder_ = std::filesystem::current_path();
-  folder_ = std::filesystem::temp_directory_path() /
-            ("quorvale-test-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder_);
+  ASSERT_FALSE(folder_.empty()) << "no scratch folder";
   std::filesystem::current_path(folder_);
   g_bFirstFrame = true;
   g_CurrentIndex = 0;
@@ -35,10 +33,9 @@ void ProgramTest::TearDown() {
   seams::SetClock({});
   platform::ForgetHeadlessFrames();
   std::filesystem::current_path(previous_folder_);
-  std::filesystem::remove_all(folder_);
 }
 
-void ProgramTest::Start(const Picture& picture) {
+void ProgramTest::Start(const Pixels& picture) {
   WriteBmp24("cat.bmp", picture);
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   ASSERT_EQ(InitSceneResources(g_pDevice), S_OK);
@@ -49,17 +46,15 @@ void ProgramTest::FrameAt(DWORD now) {
   RenderOneFrame();
 }
 
-Picture ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
+Pixels ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
 
-Picture ProgramTest::Presented() const {
+Pixels ProgramTest::Presented() const {
   const platform::HeadlessFrame* frame = platform::LastHeadlessFrame(kWindow);
   if (frame == nullptr) return {};
-  Picture picture(frame->width, frame->height);
-  picture.texels = frame->pixels;
-  return OpaqueRgb(picture);
+  return OpaqueRgb(Pixels{frame->width, frame->height, frame->pixels});
 }
 
-Picture ProgramTest::CurrentTarget() const {
+Pixels ProgramTest::CurrentTarget() const {
   return OpaqueRgb(Magnify(RenderTarget(static_cast<int>(g_CurrentIndex)), 4));
 }
 

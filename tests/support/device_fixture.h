@@ -8,7 +8,9 @@
 
 #include <filesystem>
 
-#include "tests/support/pictures.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvale::testing {
 
@@ -21,16 +23,17 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes the picture as cat.bmp and starts the device and the scene resources.
-  void Start(const Picture& picture);
+  void Start(const Pixels& picture);
   // One frame as the main loop renders it, at the given clock reading.
   void FrameAt(DWORD now);
 
-  Picture RenderTarget(int index) const;  // what render target index holds
-  Picture Presented() const;              // the last frame presented, alpha forced opaque
+  Pixels RenderTarget(int index) const;  // what render target index holds
+  Pixels Presented() const;              // the last frame presented, alpha forced opaque
   // The picture the current render target holds, magnified as the display shows it.
-  Picture CurrentTarget() const;
+  Pixels CurrentTarget() const;
 
-  std::filesystem::path folder_;
+  const ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path();
 
  private:
   std::filesystem::path previous_folder_;

@@ -181,7 +181,7 @@ TEST_F(FramesRunTest, TheSheetStopsAtOnePeriodWhileTheFramesGoOn) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("sheet.png (steps 0 to 96)"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::exists(folder_.path() / "frames" / "step-120.png"));
-  const Picture sheet = ReadPicture(folder_.path() / "frames" / "sheet.png");
+  const Pixels sheet = ReadPicture(folder_.path() / "frames" / "sheet.png");
   // Ten tiles of 128 a row and ten rows of 128 + 22 for the label, with gaps of 8.
   EXPECT_EQ(sheet.width, 8 + 10 * (128 + 8));
   EXPECT_EQ(sheet.height, 8 + 10 * (128 + 22 + 8));

@@ -9,7 +9,8 @@
 #include <functional>
 #include <set>
 
-#include "tests/support/pictures.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/pixels.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -163,7 +164,7 @@ TEST_F(FramesFolderTest, AFolderNamedLikeAFrameIsNamedOnceWithWhatItIs) {
 
 // Two runs into one folder: the second replaces the first as a whole.
 TEST_F(FramesFolderTest, ALaterShorterRunOfAnotherPictureReplacesTheWholeEarlierRun) {
-  const Picture noise = RandomPicture(128, 128, 7177);
+  const Pixels noise = RandomOpaquePixels(128, 128, 7177);
   WriteBmp24(Path("noise.bmp").string(), noise);
   ASSERT_EQ(Run({"--picture", "noise.bmp", "--out", "out", "--steps", "12"}).exit_code, 0);
   ASSERT_EQ(Names(Path("out")), RunNames(12));
@@ -171,7 +172,7 @@ TEST_F(FramesFolderTest, ALaterShorterRunOfAnotherPictureReplacesTheWholeEarlier
   const ToolRun run = Run({"--out", "out", "--steps", "3"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Names(Path("out")), RunNames(3));
-  const Picture cat = ReadPicture(QUORVALE_CAT_BMP);
+  const Pixels cat = ReadPicture(QUORVALE_CAT_BMP);
   EXPECT_EQ(Difference(ReadPicture(Path("out/step-003.png")),
                        Magnify(CatMapStep(CatMapStep(CatMapStep(cat))), 4), "second-run-step-003"),
             "");

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace quorvale::testing {
@@ -27,25 +26,6 @@ std::string Sha256Hex(const unsigned char* bytes, std::size_t size) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder()
-    : root_(std::filesystem::temp_directory_path() /
-            ("quorvale-frames-test-" + std::to_string(std::random_device{}()))),
-      path_(root_ / "work") {
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> entries;
@@ -72,13 +52,13 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
   return names;
 }
 
-Picture ReadPicture(const std::filesystem::path& file, bool* opaque) {
+Pixels ReadPicture(const std::filesystem::path& file, bool* opaque) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   SDL_Surface* argb =
       loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(loaded);
   if (argb == nullptr) return {};
-  Picture picture(argb->w, argb->h);
+  Pixels picture = Filled(argb->w, argb->h);
   bool all_opaque = true;
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -107,9 +87,9 @@ std::vector<StepRow> ReadStepTable(const std::filesystem::path& file) {
   return rows;
 }
 
-std::string RgbSha256(const Picture& picture) {
+std::string RgbSha256(const Pixels& picture) {
   std::vector<unsigned char> bytes;
-  for (const std::uint32_t texel : picture.texels) {
+  for (const std::uint32_t texel : picture.values) {
     bytes.push_back(static_cast<unsigned char>(texel >> 16));
     bytes.push_back(static_cast<unsigned char>(texel >> 8));
     bytes.push_back(static_cast<unsigned char>(texel));
@@ -119,7 +99,7 @@ std::string RgbSha256(const Picture& picture) {
 
 namespace {
 
-bool TileAt(const Picture& sheet, const Picture& tile, int left, int top) {
+bool TileAt(const Pixels& sheet, const Pixels& tile, int left, int top) {
   for (int y = 0; y < tile.height; ++y) {
     for (int x = 0; x < tile.width; ++x) {
       if (sheet.At(left + x, top + y) != tile.At(x, y)) return false;
@@ -130,7 +110,7 @@ bool TileAt(const Picture& sheet, const Picture& tile, int left, int top) {
 
 }  // namespace
 
-std::optional<Place> FindTile(const Picture& sheet, const Picture& tile) {
+std::optional<Place> FindTile(const Pixels& sheet, const Pixels& tile) {
   for (int top = 0; top + tile.height <= sheet.height; ++top) {
     for (int left = 0; left + tile.width <= sheet.width; ++left) {
       if (TileAt(sheet, tile, left, top)) return Place{left, top};

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
-#include "tests/support/pictures.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/pixels.h"
+#include "tests/tools/cat_golden_hashes.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -23,12 +25,12 @@ struct PeriodCase {
 void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
 
 // The picture the program starts from, placed where the case's arguments expect it.
-Picture PlaceSeed(const PeriodCase& c, const fs::path& folder) {
+Pixels PlaceSeed(const PeriodCase& c, const fs::path& folder) {
   if (c.project_picture) {
     fs::copy_file(QUORVALE_CAT_BMP, folder / "cat.bmp");
     return ReadPicture(QUORVALE_CAT_BMP);
   }
-  const Picture noise = RandomPicture(128, 128, 48611);
+  const Pixels noise = RandomOpaquePixels(128, 128, 48611);
   fs::create_directories(folder / "pictures");
   WriteBmp24((folder / "pictures" / "noise.bmp").string(), noise);
   return noise;
@@ -40,7 +42,7 @@ class PeriodTest : public ::testing::TestWithParam<PeriodCase> {
 };
 
 TEST_P(PeriodTest, ExportsTheExactMapAndFindsItsPeriod) {
-  const Picture seed = PlaceSeed(GetParam(), folder_.path());
+  const Pixels seed = PlaceSeed(GetParam(), folder_.path());
   ASSERT_EQ(seed.width, 128);
   const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, GetParam().args, folder_.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -51,7 +53,7 @@ TEST_P(PeriodTest, ExportsTheExactMapAndFindsItsPeriod) {
   EXPECT_EQ(Difference(ReadPicture(out / "step-000.png", &opaque), Magnify(seed, 4), "step-000"),
             "");
   EXPECT_TRUE(opaque);
-  const Picture first_step = CatMapStep(seed);
+  const Pixels first_step = CatMapStep(seed);
   EXPECT_EQ(Difference(ReadPicture(out / "step-001.png"), Magnify(first_step, 4), "step-001"), "");
   EXPECT_TRUE(fs::exists(out / "step-096.png"));
   EXPECT_FALSE(fs::exists(out / "step-097.png"));
@@ -70,7 +72,7 @@ TEST_P(PeriodTest, ExportsTheExactMapAndFindsItsPeriod) {
   for (int step = 1; step < 96; ++step) EXPECT_LT(table[step].in_place, 1.0) << "step " << step;
 
   // Reading order: step 1 sits right of step 0 on the same row.
-  const Picture sheet = ReadPicture(out / "sheet.png");
+  const Pixels sheet = ReadPicture(out / "sheet.png");
   const auto seed_tile = FindTile(sheet, seed);
   const auto step_tile = FindTile(sheet, first_step);
   ASSERT_TRUE(seed_tile && step_tile) << "the sheet lacks the tile of step 0 or 1";
@@ -87,11 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "export"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The project's own cat against hashes that none of the tool's code computed.
+TEST(FramesGoldenTest, TheProjectCatsTableMatchesTheGoldenHashes) {
+  const ScratchFolder folder;
+  fs::copy_file(QUORVALE_CAT_BMP, folder.path() / "cat.bmp");
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "96"}, folder.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<StepRow> table = ReadStepTable(folder.path() / "frames" / "steps.tsv");
+  ASSERT_EQ(table.size(), 97u);
+  for (const GoldenStep& golden : kCatGoldenSteps) {
+    EXPECT_EQ(table[golden.step].sha256, golden.sha256) << "step " << golden.step;
+  }
+  // The hash of the picture itself, as the tests read it, is the same oracle's.
+  EXPECT_EQ(RgbSha256(ReadPicture(QUORVALE_CAT_BMP)), kCatGoldenSteps[0].sha256);
+}
+
 // A picture of one colour looks the same after every step, so it is back at step 1, while its
 // positions are where the map put them: only (0, 0) is fixed by one step and by two.
 TEST(FramesReturnTest, FlatPictureReturnsByItsLooksWhileItsPositionsMove) {
   const ScratchFolder folder;
-  WriteBmp24((folder.path() / "cat.bmp").string(), Picture(128, 128, 0xFF3366CCu));
+  WriteBmp24((folder.path() / "cat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
   const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "2"}, folder.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(LastLine(run.out), "returns at step 1");

@@ -10,32 +10,21 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/picture.h"
-#include "tests/e2e/temp_directory.h"
-#include "tests/e2e/x_window_probe.h"
-#include "tests/e2e/xvfb_server.h"
+#include "tests/e2e/program_fixture.h"
+#include "tests/e2e/stderr_check.h"
 
 namespace quorvale::e2e {
 namespace {
 
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-
-constexpr char kCaption[] =
-    "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
-constexpr int kWindowTimeoutMs = 30000;
-constexpr milliseconds kFirstFrameTimeout{20000};
-constexpr milliseconds kStepTimeout{10000};  // the step is due a little over 3 s after the seed
+constexpr const Waits& kWaits = kWineWaits;
 constexpr milliseconds kIntervalMs{3000};
 constexpr milliseconds kPeriodTimeout{90000};  // 96 steps at ten times the speed, with room
-constexpr milliseconds kExitTimeout{20000};
-constexpr milliseconds kPollInterval{40};
 constexpr int kPeriod = 96;
 
 std::string Environment(const char* name) {
@@ -43,56 +32,10 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-// A failed start says why in exactly one line; anything Wine or Mesa adds is a fault too.
-::testing::AssertionResult IsOneLineStartingWith(const std::string& text,
-                                                 const std::string& start) {
-  std::istringstream stream(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  if (lines.size() == 1 && lines[0].rfind(start, 0) == 0 && lines[0].size() > start.size()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "stderr is not one line starting \"" << start << "\":\n"
-                                       << text;
-}
-
-// Keeps both pictures as PNG files where the test runs, so a wrong picture can be looked at.
-std::string KeepForInspection(const Picture& actual, const Picture& expected) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." +
-                     Environment("GALLIUM_DRIVER");
-  std::replace(name.begin(), name.end(), '/', '_');
-  std::filesystem::create_directories("wine_failures");
-  const std::string base = "wine_failures/" + name;
-  SavePng(actual, base + "_actual.png");
-  SavePng(expected, base + "_expected.png");
-  return std::filesystem::absolute(base).string() + "_{actual,expected}.png";
-}
-
-std::string Mismatch(const Picture& actual, const Picture& expected) {
-  if (actual.width != expected.width || actual.height != expected.height) {
-    return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height);
-  }
-  int wrong = 0;
-  std::string first;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (wrong++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
-  }
-  return std::to_string(wrong) + " pixels differ," + first;
-}
-
-bool AllBlack(const Picture& picture) {
-  return std::all_of(picture.texels.begin(), picture.texels.end(),
-                     [](std::uint32_t pixel) { return pixel == 0; });
-}
-
 // Every state of one period, 0 (the seed) to kPeriod - 1, magnified as the window shows them.
-std::vector<Picture> ShownStates(const Picture& seed) {
-  std::vector<Picture> states;
-  Picture state = seed;
+std::vector<Pixels> ShownStates(const Pixels& seed) {
+  std::vector<Pixels> states;
+  Pixels state = seed;
   for (int step = 0; step < kPeriod; ++step) {
     states.push_back(testing::Magnify(state, kMagnification));
     state = testing::CatMapStep(state);
@@ -100,17 +43,14 @@ std::vector<Picture> ShownStates(const Picture& seed) {
   return states;
 }
 
-class ProgramOnWine : public ::testing::Test {
+class ProgramOnWine : public ProgramWindowTest {
  protected:
+  ProgramOnWine() : ProgramWindowTest(kWaits) { picture_label_ = Environment("GALLIUM_DRIVER"); }
+
   void SetUp() override {
     ASSERT_FALSE(Environment("WINEPREFIX").empty()) << "run through ctest: WINEPREFIX is not set";
     ASSERT_FALSE(Environment("GALLIUM_DRIVER").empty()) << "GALLIUM_DRIVER is not set";
-    const auto seed = LoadBmp(QUORVALE_CAT_BMP);
-    ASSERT_TRUE(seed.has_value()) << QUORVALE_CAT_BMP;
-    ASSERT_EQ(seed->width, kMapSize);
-    seed_ = *seed;
-    ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
-    ASSERT_FALSE(work_.Path().empty());
+    ProgramWindowTest::SetUp();
   }
 
   // Wine's server outlives the program for a while; the next test has another X server, so it
@@ -127,7 +67,7 @@ class ProgramOnWine : public ::testing::Test {
     launch.program = "/usr/bin/wineserver";
     launch.arguments = {how};
     ChildProcess server(launch);
-    server.WaitForExit(kExitTimeout);
+    server.WaitForExit(kWaits.exit);
   }
 
   void StartProgram(const std::string& exe_variable = "QUORVALE_EXE") {
@@ -136,7 +76,7 @@ class ProgramOnWine : public ::testing::Test {
     ChildLaunch launch;
     launch.program = "/usr/bin/wine";
     launch.arguments = {exe};
-    launch.working_directory = work_.Path();
+    launch.working_directory = work_.path();
     launch.set = {{"DISPLAY", xvfb_.Display()},
                   {"WINEDEBUG", "-all"},
                   {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
@@ -149,63 +89,13 @@ class ProgramOnWine : public ::testing::Test {
   void StartAndFindWindow(const std::string& exe_variable = "QUORVALE_EXE") {
     std::filesystem::copy_file(QUORVALE_CAT_BMP, work_.File("cat.bmp"));
     ASSERT_NO_FATAL_FAILURE(StartProgram(exe_variable));
-    probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
-    ASSERT_TRUE(probe_->Connected());
-    ASSERT_TRUE(probe_->WaitForWindowOf(program_->Pid(), kWindowTimeoutMs))
-        << "no window; stderr: " << Stderr();
+    ASSERT_NO_FATAL_FAILURE(FindWindow());
   }
-
-  Picture CaptureOrFail() {
-    std::optional<Picture> shown = probe_->Capture();
-    EXPECT_TRUE(shown.has_value()) << "the window cannot be read";
-    return shown.value_or(Picture{});
-  }
-
-  // Polls until the window shows expected; every capture on the way must be black or one of
-  // allowed. Gives the time of the capture that showed it.
-  void WaitForPicture(const Picture& expected, const std::vector<Picture>& allowed,
-                      milliseconds timeout, steady_clock::time_point* seen = nullptr) {
-    const auto deadline = steady_clock::now() + timeout;
-    Picture last;
-    while (steady_clock::now() < deadline) {
-      const auto taken = steady_clock::now();
-      last = CaptureOrFail();
-      if (last == expected) {
-        if (seen != nullptr) *seen = taken;
-        return;
-      }
-      const bool known =
-          AllBlack(last) || std::find(allowed.begin(), allowed.end(), last) != allowed.end();
-      ASSERT_TRUE(known) << Mismatch(last, expected) << "; kept as "
-                         << KeepForInspection(last, expected);
-      std::this_thread::sleep_for(kPollInterval);
-    }
-    FAIL() << "never shown: " << Mismatch(last, expected) << "; kept as "
-           << KeepForInspection(last, expected);
-  }
-
-  std::string Stderr() const { return ReadFile(work_.File("stderr.txt")); }
-
-  XvfbServer xvfb_;
-  TempDirectory work_;
-  Picture seed_;
-  std::unique_ptr<ChildProcess> program_;
-  std::unique_ptr<XWindowProbe> probe_;
 };
 
 TEST_F(ProgramOnWine, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  EXPECT_EQ(probe_->NetWmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->WmName(), std::optional<std::string>(kCaption));
-  EXPECT_EQ(probe_->Size(), std::optional(std::make_pair(kClientSize, kClientSize)));
-  const auto hints = probe_->NormalHints();
-  ASSERT_TRUE(hints.has_value());
-  EXPECT_TRUE(hints->has_min);
-  EXPECT_TRUE(hints->has_max);
-  EXPECT_EQ(hints->min_width, kClientSize);
-  EXPECT_EQ(hints->min_height, kClientSize);
-  EXPECT_EQ(hints->max_width, kClientSize);
-  EXPECT_EQ(hints->max_height, kClientSize);
+  ExpectTheCaptionAndAFixedClientArea();
 }
 
 // The seed is drawn after the program starts, and the step more than the interval after the seed,
@@ -214,13 +104,13 @@ TEST_F(ProgramOnWine, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
 TEST_F(ProgramOnWine, TheSeedStaysForMoreThanTheIntervalThenOneStepFollows) {
   const auto started = steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  const Picture seeded = testing::Magnify(seed_, kMagnification);
+  const Pixels seeded = testing::Magnify(seed_, kMagnification);
   auto seeded_at = started;
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kFirstFrameTimeout, &seeded_at));
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture(seeded, {}, kWaits.first_frame, &seeded_at));
   auto stepped_at = started;
   ASSERT_NO_FATAL_FAILURE(
       WaitForPicture(testing::Magnify(testing::CatMapStep(seed_), kMagnification), {seeded},
-                     kStepTimeout, &stepped_at));
+                     kWaits.step, &stepped_at));
   const auto since_start = std::chrono::duration_cast<milliseconds>(stepped_at - started);
   const auto since_seed = std::chrono::duration_cast<milliseconds>(stepped_at - seeded_at);
   RecordProperty("step_seen_after_start_ms", std::to_string(since_start.count()));
@@ -230,39 +120,35 @@ TEST_F(ProgramOnWine, TheSeedStaysForMoreThanTheIntervalThenOneStepFollows) {
 
 TEST_F(ProgramOnWine, TheCloseRequestEndsTheProgramWithExitCodeZero) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
-  ASSERT_NO_FATAL_FAILURE(
-      WaitForPicture(testing::Magnify(seed_, kMagnification), {}, kFirstFrameTimeout));
-  const auto asked = steady_clock::now();
-  probe_->RequestClose();
-  const std::optional<int> code = program_->WaitForExit(kExitTimeout);
-  const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - asked);
-  RecordProperty("close_to_exit_ms", std::to_string(took.count()));
-  EXPECT_EQ(code, std::optional<int>(0)) << "stderr: " << Stderr();
+  ExpectTheCloseRequestToEndItWithExitCodeZero();
 }
 
 // With the test-only faster clock: the states follow one another in order, and after the last of
 // the period the seed is back. No state but the 96th equals the seed, so seeing it again after
 // any later state is seeing step 96.
 TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
-  const std::vector<Picture> states = ShownStates(seed_);
+  const std::vector<Pixels> states = ShownStates(seed_);
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow("QUORVALE_FAST_CLOCK_EXE"));
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture(states[0], {}, kFirstFrameTimeout));
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture(states[0], {}, kWaits.first_frame));
   const auto deadline = steady_clock::now() + kPeriodTimeout;
   std::size_t reached = 0;
   while (steady_clock::now() < deadline) {
-    const Picture shown = CaptureOrFail();
+    const std::optional<Pixels> capture = probe_->Capture();
+    ASSERT_TRUE(capture.has_value()) << "the window cannot be read";
+    const Pixels& shown = *capture;
     const auto found =
         std::find(states.begin() + static_cast<std::ptrdiff_t>(reached), states.end(), shown);
     if (found == states.end()) {
       const bool back = shown == states[0];
-      ASSERT_TRUE(back) << "after state " << reached << ": " << Mismatch(shown, states[reached])
-                        << "; kept as " << KeepForInspection(shown, states[reached]);
+      ASSERT_TRUE(back) << "after state " << reached << ": "
+                        << testing::Difference(shown, states[reached],
+                                               Environment("GALLIUM_DRIVER"));
       RecordProperty("last_state_before_return", std::to_string(reached));
       ASSERT_EQ(reached, static_cast<std::size_t>(kPeriod - 1)) << "the seed came back early";
       return;
     }
     reached = static_cast<std::size_t>(found - states.begin());
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(kWaits.poll);
   }
   FAIL() << "the seed did not come back; the last state seen was " << reached;
 }
@@ -279,16 +165,16 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
   // beside which there is no cat.bmp is run by its name.
   std::filesystem::copy_file(exe, work_.File("quorvale.exe"));
   launch.arguments = {"start", "/wait", "quorvale.exe"};
-  launch.working_directory = work_.Path();
+  launch.working_directory = work_.path();
   launch.set = {
       {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
   launch.stderr_path = work_.File("stderr.txt");
   program_ = std::make_unique<ChildProcess>(launch);
   ASSERT_TRUE(program_->Started());
   probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
-  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWindowTimeoutMs)) << "no box: " << Stderr();
+  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no box: " << Stderr();
   probe_->RequestClose();
-  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
   EXPECT_EQ(Stderr(), "");
 }
 
@@ -300,14 +186,14 @@ TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
   ChildLaunch launch;
   launch.program = "/usr/bin/wine";
   launch.arguments = {exe, "."};
-  launch.working_directory = work_.Path();
+  launch.working_directory = work_.path();
   launch.set = {
       {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
   launch.stdout_path = work_.File("stdout.txt");
   launch.stderr_path = work_.File("stderr.txt");
   ChildProcess check(launch);
   ASSERT_TRUE(check.Started());
-  EXPECT_EQ(check.WaitForExit(kExitTimeout), std::optional<int>(0))
+  EXPECT_EQ(check.WaitForExit(kWaits.exit), std::optional<int>(0))
       << ReadFile(work_.File("stdout.txt")) << Stderr();
 }
 
@@ -324,7 +210,7 @@ class BadPictureOnWine : public ProgramOnWine,
 TEST_P(BadPictureOnWine, EndsWithOneLineNamingTheFileAndExitCodeOne) {
   GetParam().make(work_.File("cat.bmp"));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  EXPECT_EQ(program_->WaitForExit(kExitTimeout), std::optional<int>(1));
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
   if (GetParam().whole) {
     EXPECT_EQ(Stderr(), GetParam().line + "\r\n");  // stderr is in text mode on Windows
   } else {
@@ -334,33 +220,29 @@ TEST_P(BadPictureOnWine, EndsWithOneLineNamingTheFileAndExitCodeOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPictureOnWine,
-    ::testing::Values(BadPictureCase{"Missing", [](const std::string&) {},
-                                     "cat.bmp: no such file in Z:\\", false},
-                      BadPictureCase{"Text",
-                                     [](const std::string& path) {
-                                       WriteFile(path, "this is not a picture\n");
-                                     },
-                                     "cat.bmp: not a picture this program can read (neither a "
-                                     "bitmap nor a PNG, JPEG or TGA file)"},
-                      BadPictureCase{"CutShort",
-                                     [](const std::string& path) {
-                                       WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
-                                     },
-                                     "cat.bmp: ends before its pixels do (truncated file: 200 of "
-                                     "49206 bytes)"},
-                      // Whole chunks, so it passes the shared checks; the imaging component itself
-                      // refuses it (a bad checksum and no pixel data).
-                      BadPictureCase{"BrokenPng",
-                                     [](const std::string& path) {
-                                       using namespace std::string_literals;
-                                       WriteFile(
-                                           path,
-                                           "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x80\0\0\0\x80"
-                                           "\x08\x02\0\0\0BAD!\0\0\0\0IEND\xae\x42\x60\x82"s);
-                                     },
-                                     "cat.bmp: not a picture this program can read (the decoder "
-                                     "could not read it (error 0x",
-                                     false}),
+    ::testing::Values(
+        BadPictureCase{"Missing", [](const std::string&) {}, "cat.bmp: no such file in Z:\\",
+                       false},
+        BadPictureCase{"Text",
+                       [](const std::string& path) { WriteFile(path, "this is not a picture\n"); },
+                       "cat.bmp: not a picture this program can read (neither a "
+                       "bitmap nor a PNG, JPEG or TGA file)"},
+        BadPictureCase{"CutShort",
+                       [](const std::string& path) {
+                         WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));
+                       },
+                       "cat.bmp: ends before its pixels do (truncated file: 200 of "
+                       "49206 bytes)"},
+        // Whole chunks, so it passes the shared checks; the imaging component itself
+        // refuses it (a bad checksum and no pixel data).
+        BadPictureCase{"BrokenPng",
+                       [](const std::string& path) {
+                         using namespace std::string_literals;
+                         WriteFile(path, PngHeaderOf128By128() + "\0\0\0\0IEND\xae\x42\x60\x82"s);
+                       },
+                       "cat.bmp: not a picture this program can read (the decoder "
+                       "could not read it (error 0x",
+                       false}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace

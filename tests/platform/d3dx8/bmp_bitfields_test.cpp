@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/d3dx8/support/bmp_writer.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
+#include "tests/support/bmp_writer.h"
 
 namespace quorvale::d3dx8::testing {
 namespace {

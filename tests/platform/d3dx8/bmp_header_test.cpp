@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/d3dx8/bmp_header.h"
-#include "tests/platform/d3dx8/support/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 
 namespace quorvale::d3dx8 {
 namespace {
 
-using testing::BmpFields;
-using testing::ByteVector;
-using testing::WriteBmp;
+using quorvale::testing::BmpFields;
+using quorvale::testing::ByteVector;
+using quorvale::testing::WriteBmp;
 
 const TextureLimits kLimits{4096, 4096, false, false};
 

@@ -10,9 +10,9 @@
 
 #include "platform/d3dx8/jpeg_decode.h"
 #include "tests/platform/d3dx8/support/allocation_probe.h"
-#include "tests/platform/d3dx8/support/bmp_writer.h"
-#include "tests/platform/d3dx8/support/jpeg_writer.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 namespace quorvale::d3dx8::testing {
 namespace {

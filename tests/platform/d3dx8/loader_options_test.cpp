@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "tests/platform/d3dx8/support/bmp_writer.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
+#include "tests/support/bmp_writer.h"
 
 namespace quorvale::d3dx8::testing {
 namespace {

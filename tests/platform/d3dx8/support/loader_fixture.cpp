@@ -1,23 +1,15 @@
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 
-#include <stdlib.h>
-
 #include <cstring>
 
 #include "platform/common/ref_counted.h"
+#include "tests/support/headless_device.h"
 
 namespace quorvale::d3dx8::testing {
 
-namespace {
-// The device wants a window; one without a presentation target presents headlessly.
-HWND const kWindow = reinterpret_cast<HWND>(std::uintptr_t{0xD3D});
-}  // namespace
-
 void LoaderTest::SetUp() {
   objects_before_ = platform::LiveObjectCount();
-  std::string pattern = (std::filesystem::temp_directory_path() / "d3dx8-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
+  ASSERT_FALSE(folder_.empty()) << "no scratch folder";
   previous_folder_ = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
   CreateDevice();
@@ -27,9 +19,6 @@ void LoaderTest::TearDown() {
   ReleaseDevice();
   seams::ResetAdapterProfile();
   std::filesystem::current_path(previous_folder_);
-  std::error_code ignored;
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(folder_, ignored);
   EXPECT_EQ(platform::LiveObjectCount(), objects_before_) << "platform objects left alive";
 }
 
@@ -40,25 +29,13 @@ void LoaderTest::UseDevice(const seams::AdapterProfile& profile) {
 }
 
 void LoaderTest::CreateDevice() {
-  d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
-  ASSERT_NE(d3d_, nullptr);
-  D3DPRESENT_PARAMETERS params;
-  std::memset(&params, 0, sizeof params);
-  params.BackBufferWidth = 16;
-  params.BackBufferHeight = 16;
-  params.BackBufferFormat = D3DFMT_X8R8G8B8;
-  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  params.Windowed = TRUE;
-  ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, kWindow, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                               &params, &device_),
-            S_OK);
+  device_ = CreateHeadlessDevice();
+  ASSERT_NE(device_, nullptr);
 }
 
 void LoaderTest::ReleaseDevice() {
   if (device_ != nullptr) device_->Release();
-  if (d3d_ != nullptr) d3d_->Release();
   device_ = nullptr;
-  d3d_ = nullptr;
 }
 
 HRESULT LoaderTest::LoadAsTheProgramDoes(const char* file, IDirect3DTexture8** texture) {

@@ -12,8 +12,14 @@
 
 #include "platform/d3dx8/picture.h"
 #include "platform/seams/adapter_seam.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace quorvale::d3dx8::testing {
+
+// The file writers and the scratch folder are the ones every test shares.
+using namespace ::quorvale::testing;
 
 class LoaderTest : public ::testing::Test {
  protected:
@@ -33,13 +39,13 @@ class LoaderTest : public ::testing::Test {
   static Picture ReadLevel(IDirect3DTexture8* texture, UINT level);
 
   IDirect3DDevice8* device_ = nullptr;
-  std::filesystem::path folder_;
+  const ScratchFolder scratch_;
+  const std::filesystem::path folder_ = scratch_.path();
 
  private:
   void CreateDevice();
   void ReleaseDevice();
 
-  IDirect3D8* d3d_ = nullptr;
   std::filesystem::path previous_folder_;
   int objects_before_ = 0;
 };

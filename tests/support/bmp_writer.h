@@ -1,5 +1,5 @@
-// A tiny bitmap writer for the loader's tests: every header field written byte by byte, so a test
-// can also write the broken files that no library would.
+// The tests' one bitmap writer: every header field written byte by byte, so a loader test can also
+// write the broken files that no library would, and a plain 24-bit file of a picture on top.
 #pragma once
 
 #include <array>
@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-namespace quorvale::d3dx8::testing {
+#include "tests/support/pixels.h"
+
+namespace quorvale::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
 
@@ -53,4 +55,7 @@ ByteVector EncodeRle8(int width, int height, const TexelValue& index);
 
 void WriteFile(const std::filesystem::path& path, const ByteVector& bytes);
 
-}  // namespace quorvale::d3dx8::testing
+// A 24-bit bottom-up file of the picture (alpha dropped), as the program's cat.bmp is stored.
+void WriteBmp24(const std::filesystem::path& path, const Pixels& picture);
+
+}  // namespace quorvale::testing

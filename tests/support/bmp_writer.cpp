@@ -1,8 +1,8 @@
-#include "tests/platform/d3dx8/support/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 
 #include <fstream>
 
-namespace quorvale::d3dx8::testing {
+namespace quorvale::testing {
 
 namespace {
 
@@ -77,28 +77,34 @@ ByteVector WriteBmp(const BmpFields& f) {
   return out;
 }
 
-ByteVector PackRows(int width, int height, int bits, bool top_down, const TexelValue& value) {
+namespace {
+
+// Rows padded to four bytes, bottom row first unless top_down; put appends texel (x, y) to a row.
+using PutTexelAt = std::function<void(ByteVector& row, int x, int y)>;
+
+ByteVector PackPaddedRows(int width, int height, bool top_down, const PutTexelAt& put) {
   ByteVector out;
   for (int row = 0; row < height; ++row) {
     const int y = top_down ? row : height - 1 - row;
     ByteVector packed;
-    for (int x = 0; x < width; ++x) PutTexel(packed, x, bits, value(x, y));
+    for (int x = 0; x < width; ++x) put(packed, x, y);
     packed.resize((packed.size() + 3) / 4 * 4, 0);
     out.insert(out.end(), packed.begin(), packed.end());
   }
   return out;
 }
 
+}  // namespace
+
+ByteVector PackRows(int width, int height, int bits, bool top_down, const TexelValue& value) {
+  return PackPaddedRows(width, height, top_down, [&](ByteVector& row, int x, int y) {
+    PutTexel(row, x, bits, value(x, y));
+  });
+}
+
 ByteVector PackRawRows(int width, int height, int bytes, bool top_down, const TexelValue& value) {
-  ByteVector out;
-  for (int row = 0; row < height; ++row) {
-    const int y = top_down ? row : height - 1 - row;
-    ByteVector packed;
-    for (int x = 0; x < width; ++x) Put(packed, value(x, y), bytes);
-    packed.resize((packed.size() + 3) / 4 * 4, 0);
-    out.insert(out.end(), packed.begin(), packed.end());
-  }
-  return out;
+  return PackPaddedRows(width, height, top_down,
+                        [&](ByteVector& row, int x, int y) { Put(row, value(x, y), bytes); });
 }
 
 ByteVector EncodeRle8(int width, int height, const TexelValue& index) {
@@ -125,4 +131,13 @@ void WriteFile(const std::filesystem::path& path, const ByteVector& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace quorvale::d3dx8::testing
+void WriteBmp24(const std::filesystem::path& path, const Pixels& picture) {
+  BmpFields fields;
+  fields.width = picture.width;
+  fields.height = picture.height;
+  fields.pixels = PackRows(picture.width, picture.height, 24, false,
+                           [&picture](int x, int y) { return picture.At(x, y); });
+  WriteFile(path, WriteBmp(fields));
+}
+
+}  // namespace quorvale::testing

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace quorvale::d3dx8::testing {
+namespace quorvale::testing {
 
 using JpegBytes = std::vector<std::uint8_t>;
 
@@ -34,4 +34,4 @@ JpegBytes RepeatLastScan(const JpegBytes& file, int count);
 // The same file with extra inserted right before its frame header.
 JpegBytes InsertBeforeFrame(const JpegBytes& file, const JpegBytes& extra);
 
-}  // namespace quorvale::d3dx8::testing
+}  // namespace quorvale::testing

@@ -1,4 +1,4 @@
-#include "tests/platform/d3dx8/support/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include <jpeglib.h>
 
-namespace quorvale::d3dx8::testing {
+namespace quorvale::testing {
 
 namespace {
 
@@ -166,4 +166,4 @@ JpegBytes InsertBeforeFrame(const JpegBytes& file, const JpegBytes& extra) {
   throw std::logic_error("not a JPEG file with a frame header");
 }
 
-}  // namespace quorvale::d3dx8::testing
+}  // namespace quorvale::testing
