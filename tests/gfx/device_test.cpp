@@ -28,7 +28,7 @@ class InitDeviceTest : public ::testing::Test {
     result_ = InitDevice(kWindow);
   }
   void TearDown() override {
-    ReleaseDevice();
+    Teardown();
     quorvale::seams::ResetAdapterProfile();
     EXPECT_EQ(quorvale::platform::LiveObjectCount(), 0);
   }

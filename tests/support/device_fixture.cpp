@@ -29,8 +29,7 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-  ReleaseSceneResources();
-  ReleaseDevice();
+  Teardown();
   EXPECT_EQ(platform::LiveObjectCount(), 0) << "teardown left platform objects alive";
   seams::SetClock({});
   platform::ForgetHeadlessFrames();
