@@ -13,10 +13,10 @@
 #include <string>
 
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/device_seam.h"
 #include "platform/seams/failure_seam.h"
+#include "platform/seams/objects_seam.h"
 #include "platform/seams/window_seam.h"
 #include "tests/support/device_fixture.h"
 
@@ -78,7 +78,7 @@ TEST_F(WinMainTest, ShowsTheSeedThenTheFirstStepAndEndsCleanlyOnTheCloseRequest)
   EXPECT_EQ(Difference(afterSeed, seedShown_, "seed"), "");
   EXPECT_EQ(Difference(beforeStep, seedShown_, "before-step"), "");
   EXPECT_EQ(Difference(afterStep, stepShown_, "step"), "");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
@@ -93,7 +93,7 @@ TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Difference(beforeLoss, stepShown_, "before-loss"), "");
   EXPECT_EQ(Difference(afterRecovery, seedShown_, "reseeded"), "");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
@@ -102,7 +102,7 @@ TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: no such file in " + folder_.string() + "\n");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 // A start that fails after the picture has loaded blames the render targets, not the picture.
@@ -124,7 +124,7 @@ TEST_P(WinMainLateFailure, EndsTheStartWithALineThatNamesTheRenderTargets) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said.rfind("cannot create the render targets: ", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +153,7 @@ TEST_F(WinMainTest, APictureLinkToNothingSaysWhereItPoints) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: points to a missing file (pictures/lost.bmp)\n");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 // Started without a console, the program has no stderr: the same line comes in a box instead.

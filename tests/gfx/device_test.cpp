@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/adapter_seam.h"
+#include "platform/seams/objects_seam.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class InitDeviceTest : public ::testing::Test {
   void TearDown() override {
     Teardown();
     quorvale::seams::ResetAdapterProfile();
-    EXPECT_EQ(quorvale::platform::LiveObjectCount(), 0);
+    EXPECT_EQ(quorvale::seams::LiveObjectCount(), 0);
   }
   HRESULT result_ = S_OK;
 };

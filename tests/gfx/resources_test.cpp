@@ -8,8 +8,8 @@
 
 #include "gfx/device.h"
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/failure_seam.h"
+#include "platform/seams/objects_seam.h"
 #include "tests/support/device_fixture.h"
 
 namespace quorvale::testing {
@@ -42,7 +42,7 @@ TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
   const FailureCase& c = GetParam();
   WriteBmp24("cat.bmp", RandomPicture(128, 128, 1));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
-  const int deviceObjects = platform::LiveObjectCount();
+  const int deviceObjects = seams::LiveObjectCount();
 
   seams::FailCall(c.operation, c.nth, E_OUTOFMEMORY);
   SceneStep failedStep = c.step == kSceneLoadPicture ? kSceneRenderTargets : kSceneLoadPicture;
@@ -53,7 +53,7 @@ TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
 
   ReleaseSceneResources();
   EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
-  EXPECT_EQ(platform::LiveObjectCount(), deviceObjects);
+  EXPECT_EQ(seams::LiveObjectCount(), deviceObjects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,9 +89,9 @@ TEST_P(SceneFailure, TeardownReleasesEverythingTheStartAcquired) {
   EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
   EXPECT_EQ(g_pDevice, nullptr);
   EXPECT_EQ(g_pD3D, nullptr);
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
   Teardown();  // a second one finds nothing left to release
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {

@@ -8,14 +8,13 @@
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
-#include "platform/common/presentation.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
+#include "platform/seams/objects_seam.h"
 
 namespace quorvale::testing {
 
 void ProgramTest::SetUp() {
-  ASSERT_EQ(platform::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
+  ASSERT_EQ(seams::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
   previous_folder_ = std::filesystem::current_path();
   folder_ = std::filesystem::temp_directory_path() /
             ("quorvale-test-" + std::to_string(std::random_device{}()));
@@ -30,9 +29,9 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   Teardown();
-  EXPECT_EQ(platform::LiveObjectCount(), 0) << "teardown left platform objects alive";
+  EXPECT_EQ(seams::LiveObjectCount(), 0) << "teardown left platform objects alive";
   seams::SetClock({});
-  platform::ForgetHeadlessFrames();
+  seams::ForgetHeadlessFrames();
   std::filesystem::current_path(previous_folder_);
   std::filesystem::remove_all(folder_);
 }
@@ -51,7 +50,7 @@ void ProgramTest::FrameAt(DWORD now) {
 Picture ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
 
 Picture ProgramTest::Presented() const {
-  const platform::HeadlessFrame* frame = platform::LastHeadlessFrame(kWindow);
+  const seams::HeadlessFrame* frame = seams::LastHeadlessFrame(kWindow);
   if (frame == nullptr) return {};
   Picture picture(frame->width, frame->height);
   picture.texels = frame->pixels;
