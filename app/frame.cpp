@@ -21,10 +21,12 @@ bool DeviceReady() {
     Sleep(kLostDeviceWaitMs);
     return false;
   }
-  if (state == D3DERR_DEVICENOTRESET &&
-      FAILED(ResetDeviceAndTargets(g_pDevice, &g_PresentParams))) {
-    Sleep(kLostDeviceWaitMs);
-    return false;
+  if (state == D3DERR_DEVICENOTRESET) {
+    RestartMap();
+    if (FAILED(ResetDeviceAndTargets(g_pDevice, &g_PresentParams))) {
+      Sleep(kLostDeviceWaitMs);
+      return false;
+    }
   }
   g_bDeviceLost = false;
   return true;

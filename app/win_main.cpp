@@ -71,8 +71,8 @@ std::string LoaderReason(HRESULT hr) {
   }
 }
 
-void ReportSceneFailure(HRESULT hr) {
-  ReportStartFailure(g_pImageTexture == NULL ? "cat.bmp" : "cannot create the render targets",
+void ReportSceneFailure(SceneStep step, HRESULT hr) {
+  ReportStartFailure(step == kSceneLoadPicture ? "cat.bmp" : "cannot create the render targets",
                      LoaderReason(hr).c_str());
 }
 
@@ -111,11 +111,6 @@ void RunMainLoop() {
   }
 }
 
-void Teardown() {
-  ReleaseSceneResources();
-  ReleaseDevice();
-}
-
 }  // namespace
 
 // 0 after a normal close; 1 when the start failed, after one line on stderr that names the cause.
@@ -128,9 +123,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   if (FAILED(InitDevice(hwnd))) {
     if (g_pD3D != NULL) ReportStartFailure("Direct3D", "cannot create a device for the window");
   } else {
-    const HRESULT hr = InitSceneResources(g_pDevice);
+    SceneStep failedStep = kSceneLoadPicture;
+    const HRESULT hr = InitSceneResources(g_pDevice, &failedStep);
     if (FAILED(hr)) {
-      ReportSceneFailure(hr);
+      ReportSceneFailure(failedStep, hr);
       g_bQuit = 1;
     }
     started = SUCCEEDED(hr);

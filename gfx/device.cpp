@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/globals.h"
+#include "gfx/resources.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ HRESULT InitDevice(HWND hwnd) {
   return CreateDeviceInOrder(hwnd, firstType, firstBehavior);
 }
 
-void ReleaseDevice() {
+void Teardown() {
+  ReleaseSceneResources();
   if (g_pDevice != NULL) {
     g_pDevice->Release();
     g_pDevice = NULL;

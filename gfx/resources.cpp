@@ -53,10 +53,15 @@ void ReleaseDeviceResources() {
 
 }  // namespace
 
-HRESULT InitSceneResources(IDirect3DDevice8* device) {
-  const HRESULT hr = LoadPicture(device);
-  if (FAILED(hr)) return hr;
-  return AcquireDeviceResources(device);
+HRESULT InitSceneResources(IDirect3DDevice8* device, SceneStep* failedStep) {
+  SceneStep step = kSceneLoadPicture;
+  HRESULT hr = LoadPicture(device);
+  if (SUCCEEDED(hr)) {
+    step = kSceneRenderTargets;
+    hr = AcquireDeviceResources(device);
+  }
+  if (FAILED(hr) && failedStep != NULL) *failedStep = step;
+  return hr;
 }
 
 void ReleaseSceneResources() {
@@ -66,9 +71,7 @@ void ReleaseSceneResources() {
 
 HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* params) {
   ReleaseDeviceResources();
-  HRESULT hr = device->Reset(params);
+  const HRESULT hr = device->Reset(params);
   if (FAILED(hr)) return hr;
-  hr = AcquireDeviceResources(device);
-  g_bFirstFrame = true;  // the managed picture survived; the targets start over from the seed
-  return hr;
+  return AcquireDeviceResources(device);  // the managed picture survives a reset
 }

@@ -4,12 +4,19 @@
 
 #include <d3d8.h>
 
+// The steps of the set-up, in order, so that a failed start can say which one failed.
+enum SceneStep {
+  kSceneLoadPicture,    // cat.bmp into a texture
+  kSceneRenderTargets,  // the back buffer and the two render targets
+};
+
 // S_OK, or the result of the first call that failed; what was acquired stays for the release.
-HRESULT InitSceneResources(IDirect3DDevice8* device);
+// On failure *failedStep, when given, names the step that failed.
+HRESULT InitSceneResources(IDirect3DDevice8* device, SceneStep* failedStep = NULL);
 
 // Releases every scene resource that exists, in a fixed order; tolerates null ones.
 void ReleaseSceneResources();
 
 // Brings a device that can be reset back: gives up what lives in device memory, resets the
-// device, and acquires it again; the map then starts over from the seed.
+// device, and acquires it again. The render targets come back empty.
 HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* params);

@@ -68,3 +68,5 @@ void RenderFrame(IDirect3DDevice8* device) {
 
   g_bFirstFrame = false;
 }
+
+void RestartMap() { g_bFirstFrame = true; }

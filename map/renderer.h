@@ -6,3 +6,7 @@
 
 // Called once per frame inside the scene, with the back buffer as the current render target.
 void RenderFrame(IDirect3DDevice8* device);
+
+// Starts the map over: the next frame seeds render target 0 from the picture again, as the first
+// one did. For when the render targets have lost their contents.
+void RestartMap();

@@ -53,11 +53,15 @@ bool PresentFrame(HWND window, const FrameView& frame) {
   return true;
 }
 
+}  // namespace quorvale::platform
+
+namespace quorvale::seams {
+
 const HeadlessFrame* LastHeadlessFrame(HWND window) {
-  const auto found = HeadlessFrames().find(window);
-  return found == HeadlessFrames().end() ? nullptr : &found->second;
+  const auto found = platform::HeadlessFrames().find(window);
+  return found == platform::HeadlessFrames().end() ? nullptr : &found->second;
 }
 
-void ForgetHeadlessFrames() { HeadlessFrames().clear(); }
+void ForgetHeadlessFrames() { platform::HeadlessFrames().clear(); }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::seams

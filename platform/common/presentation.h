@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/seams/objects_seam.h"
 
 namespace quorvale::platform {
 
@@ -34,13 +35,9 @@ void DetachPresentationTarget(HWND window);
 // Shows the frame on window's target, or keeps it in the headless sink; false when lost.
 bool PresentFrame(HWND window, const FrameView& frame);
 
-// The last frame presented headlessly to window, packed (pitch = width).
-struct HeadlessFrame {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-const HeadlessFrame* LastHeadlessFrame(HWND window);
-void ForgetHeadlessFrames();
+// The headless sink's last frames, which tests read through their seam.
+using seams::ForgetHeadlessFrames;
+using seams::HeadlessFrame;
+using seams::LastHeadlessFrame;
 
 }  // namespace quorvale::platform

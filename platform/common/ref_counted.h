@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/seams/objects_seam.h"
+
 namespace quorvale::platform {
 
-// How many platform objects are alive right now.
-int LiveObjectCount();
+using seams::LiveObjectCount;
 
 namespace detail {
 void ObjectBorn();

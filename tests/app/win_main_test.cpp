@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,9 +13,10 @@
 #include <string>
 
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/device_seam.h"
+#include "platform/seams/failure_seam.h"
+#include "platform/seams/objects_seam.h"
 #include "platform/seams/window_seam.h"
 #include "tests/support/device_fixture.h"
 
@@ -74,7 +76,7 @@ TEST_F(WinMainTest, ShowsTheSeedThenTheFirstStepAndEndsCleanlyOnTheCloseRequest)
   EXPECT_EQ(Difference(afterSeed, seedShown_, "seed"), "");
   EXPECT_EQ(Difference(beforeStep, seedShown_, "before-step"), "");
   EXPECT_EQ(Difference(afterStep, stepShown_, "step"), "");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
@@ -89,7 +91,7 @@ TEST_F(WinMainTest, ALostDeviceComesBackAndStartsOverFromTheSeed) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Difference(beforeLoss, stepShown_, "before-loss"), "");
   EXPECT_EQ(Difference(afterRecovery, seedShown_, "reseeded"), "");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
@@ -98,8 +100,37 @@ TEST_F(WinMainTest, AMissingPictureEndsTheStartWithOneLineAndCodeOne) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: no such file in " + folder_.string() + "\n");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
+
+// A start that fails after the picture has loaded blames the render targets, not the picture.
+struct LateFailure {
+  const char* name;
+  const char* operation;
+  int nth;
+};
+
+class WinMainLateFailure : public WinMainTest, public ::testing::WithParamInterface<LateFailure> {};
+
+TEST_P(WinMainLateFailure, EndsTheStartWithALineThatNamesTheRenderTargets) {
+  WriteBmp24("cat.bmp", seed_);
+  seams::FailCall(GetParam().operation, GetParam().nth, E_OUTOFMEMORY);
+  ::testing::internal::CaptureStderr();
+  const int result = RunProgram({});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  seams::ClearFailures();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said.rfind("cannot create the render targets: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCall, WinMainLateFailure,
+    ::testing::Values(LateFailure{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1},
+                      LateFailure{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3},
+                      LateFailure{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The line names a folder that exists, whatever the length of its name: no fixed buffer cuts it.
 TEST_F(WinMainTest, AMissingPictureInAFolderWithAVeryLongNameNamesTheWholeFolder) {
@@ -120,7 +151,7 @@ TEST_F(WinMainTest, APictureLinkToNothingSaysWhereItPoints) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: points to a missing file (pictures/lost.bmp)\n");
-  EXPECT_EQ(platform::LiveObjectCount(), 0);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 // Started without a console, the program has no stderr: the same line comes in a box instead.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/adapter_seam.h"
+#include "platform/seams/objects_seam.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ class InitDeviceTest : public ::testing::Test {
     result_ = InitDevice(kWindow);
   }
   void TearDown() override {
-    ReleaseDevice();
+    Teardown();
     quorvale::seams::ResetAdapterProfile();
-    EXPECT_EQ(quorvale::platform::LiveObjectCount(), 0);
+    EXPECT_EQ(quorvale::seams::LiveObjectCount(), 0);
   }
   HRESULT result_ = S_OK;
 };

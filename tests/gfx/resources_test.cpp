@@ -8,8 +8,8 @@
 
 #include "gfx/device.h"
 #include "gfx/globals.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/failure_seam.h"
+#include "platform/seams/objects_seam.h"
 #include "tests/support/device_fixture.h"
 
 namespace quorvale::testing {
@@ -33,6 +33,7 @@ struct FailureCase {
   const char* operation;
   int nth;
   int acquired;  // how many of the globals, in order
+  SceneStep step;
 };
 
 class SceneFailure : public ProgramTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -41,32 +42,56 @@ TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
   const FailureCase& c = GetParam();
   WriteBmp24("cat.bmp", RandomOpaquePixels(128, 128, 1));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
-  const int deviceObjects = platform::LiveObjectCount();
+  const int deviceObjects = seams::LiveObjectCount();
 
   seams::FailCall(c.operation, c.nth, E_OUTOFMEMORY);
-  EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
+  SceneStep failedStep = c.step == kSceneLoadPicture ? kSceneRenderTargets : kSceneLoadPicture;
+  EXPECT_EQ(InitSceneResources(g_pDevice, &failedStep), E_OUTOFMEMORY);
   seams::ClearFailures();
+  EXPECT_EQ(failedStep, c.step);
   EXPECT_EQ(WhatIsAcquired(), FirstAcquired(c.acquired));
 
   ReleaseSceneResources();
   EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
-  EXPECT_EQ(platform::LiveObjectCount(), deviceObjects);
+  EXPECT_EQ(seams::LiveObjectCount(), deviceObjects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, SceneFailure,
-    ::testing::Values(FailureCase{"Pixels", "IDirect3DDevice8::CreateTexture", 1, 0},
-                      FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, 1},
-                      FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, 2},
-                      FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, 3},
-                      FailureCase{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3, 4},
-                      FailureCase{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2, 5}),
+    ::testing::Values(
+        FailureCase{"Picture", "IDirect3DDevice8::CreateTexture", 1, 0, kSceneLoadPicture},
+        FailureCase{"BackBuffer", "IDirect3DDevice8::GetRenderTarget", 1, 1, kSceneRenderTargets},
+        FailureCase{"FirstTarget", "IDirect3DDevice8::CreateTexture", 2, 2, kSceneRenderTargets},
+        FailureCase{"FirstSurface", "IDirect3DTexture8::GetSurfaceLevel", 1, 3,
+                    kSceneRenderTargets},
+        FailureCase{"SecondTarget", "IDirect3DDevice8::CreateTexture", 3, 4, kSceneRenderTargets},
+        FailureCase{"SecondSurface", "IDirect3DTexture8::GetSurfaceLevel", 2, 5,
+                    kSceneRenderTargets}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) {
   ASSERT_EQ(InitDevice(kWindow), S_OK);
-  EXPECT_EQ(InitSceneResources(g_pDevice), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  SceneStep failedStep = kSceneRenderTargets;
+  EXPECT_EQ(InitSceneResources(g_pDevice, &failedStep), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(failedStep, kSceneLoadPicture);
   EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
+}
+
+// Whatever the start got to, one teardown leaves every global null and no platform object alive.
+TEST_P(SceneFailure, TeardownReleasesEverythingTheStartAcquired) {
+  WriteBmp24("cat.bmp", RandomPicture(128, 128, 4));
+  ASSERT_EQ(InitDevice(kWindow), S_OK);
+  seams::FailCall(GetParam().operation, GetParam().nth, E_OUTOFMEMORY);
+  EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
+  seams::ClearFailures();
+
+  Teardown();
+  EXPECT_EQ(WhatIsAcquired(), FirstAcquired(0));
+  EXPECT_EQ(g_pDevice, nullptr);
+  EXPECT_EQ(g_pD3D, nullptr);
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
+  Teardown();  // a second one finds nothing left to release
+  EXPECT_EQ(seams::LiveObjectCount(), 0);
 }
 
 TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {

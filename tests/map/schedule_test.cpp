@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/globals.h"
+#include "map/renderer.h"
 #include "tests/support/device_fixture.h"
 
 namespace quorvale::testing {
@@ -79,6 +80,23 @@ TEST_F(ScheduleTest, AfterTwoStepsTheFirstTargetShowsTheMapAppliedTwice) {
   EXPECT_EQ(g_CurrentIndex, 0u);
   EXPECT_EQ(Difference(RenderTarget(0), CatMapStep(CatMapStep(seed_)), "two-steps"), "");
   EXPECT_EQ(Difference(Presented(), CurrentTarget(), "two-steps-shown"), "");
+}
+
+// After a restart the next frame seeds again and counts the interval from there, even from the
+// other target and with the clock well past the interval.
+TEST_F(ScheduleTest, ARestartSeedsTheNextFrameAndTheScheduleStartsFromIt) {
+  FrameAt(0);
+  FrameAt(3001);
+  ASSERT_EQ(g_CurrentIndex, 1u);
+  RestartMap();
+  FrameAt(9000);
+  EXPECT_EQ(g_CurrentIndex, 0u);
+  EXPECT_EQ(g_LastIterationTime, 9000u);
+  EXPECT_EQ(StepsShown(), 0);
+  FrameAt(12000);
+  EXPECT_EQ(StepsShown(), 0);
+  FrameAt(12001);
+  EXPECT_EQ(StepsShown(), 1);
 }
 
 }  // namespace

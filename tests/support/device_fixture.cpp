@@ -6,16 +6,15 @@
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
-#include "platform/common/presentation.h"
-#include "platform/common/ref_counted.h"
 #include "platform/seams/clock_seam.h"
+#include "platform/seams/objects_seam.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/surface_pixels.h"
 
 namespace quorvale::testing {
 
 void ProgramTest::SetUp() {
-  ASSERT_EQ(platform::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
+  ASSERT_EQ(seams::LiveObjectCount(), 0) << "an earlier test leaked platform objects";
   previous_folder_ = std::filesystem::current_path();
   ASSERT_FALSE(folder_.empty()) << "no scratch folder";
   std::filesystem::current_path(folder_);
@@ -27,11 +26,10 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-  ReleaseSceneResources();
-  ReleaseDevice();
-  EXPECT_EQ(platform::LiveObjectCount(), 0) << "teardown left platform objects alive";
+  Teardown();
+  EXPECT_EQ(seams::LiveObjectCount(), 0) << "teardown left platform objects alive";
   seams::SetClock({});
-  platform::ForgetHeadlessFrames();
+  seams::ForgetHeadlessFrames();
   std::filesystem::current_path(previous_folder_);
 }
 
@@ -49,7 +47,7 @@ void ProgramTest::FrameAt(DWORD now) {
 Pixels ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
 
 Pixels ProgramTest::Presented() const {
-  const platform::HeadlessFrame* frame = platform::LastHeadlessFrame(kWindow);
+  const seams::HeadlessFrame* frame = seams::LastHeadlessFrame(kWindow);
   if (frame == nullptr) return {};
   return OpaqueRgb(Pixels{frame->width, frame->height, frame->pixels});
 }

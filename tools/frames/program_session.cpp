@@ -20,12 +20,6 @@ namespace {
 // Any handle will do: the window layer never saw it, so it has no presentation target.
 HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF4A3E5});
 
-// As the program's own teardown does it.
-void Teardown() {
-  ReleaseSceneResources();
-  ReleaseDevice();
-}
-
 }  // namespace
 
 ProgramSession::ProgramSession() {
@@ -47,9 +41,10 @@ std::string ProgramSession::StartDevice() {
 }
 
 std::string ProgramSession::LoadScene(const std::string& picture) {
-  const HRESULT hr = InitSceneResources(g_pDevice);
+  SceneStep failedStep = kSceneLoadPicture;
+  const HRESULT hr = InitSceneResources(g_pDevice, &failedStep);
   if (SUCCEEDED(hr)) return {};
-  const bool loaded = g_pImageTexture != NULL;
+  const bool loaded = failedStep != kSceneLoadPicture;
   return (loaded ? std::string("cannot create the render targets") : picture) + ": " +
          LoaderReason(hr);
 }
