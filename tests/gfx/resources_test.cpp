@@ -79,7 +79,7 @@ TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) 
 
 // Whatever the start got to, one teardown leaves every global null and no platform object alive.
 TEST_P(SceneFailure, TeardownReleasesEverythingTheStartAcquired) {
-  WriteBmp24("cat.bmp", RandomPicture(128, 128, 4));
+  WriteBmp24("cat.bmp", RandomOpaquePixels(128, 128, 4));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   seams::FailCall(GetParam().operation, GetParam().nth, E_OUTOFMEMORY);
   EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
