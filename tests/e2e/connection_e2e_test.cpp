@@ -37,8 +37,14 @@ constexpr milliseconds kEndTimeout{3000};
 constexpr milliseconds kPollInterval{50};
 constexpr int kFloodEventsPerSecond = 150000;
 // What a flood may add to the program's resident memory. Unbounded queues grew by hundreds of
-// megabytes within seconds; a bounded one adds nothing visible.
+// megabytes within seconds; a bounded one adds nothing visible. Under the sanitizer every small
+// allocation carries redzones and freed ones wait in quarantine, which on a loaded machine adds
+// tens of megabytes by itself: still far below what an unbounded queue takes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kFloodGrowthLimitKib = 96 * 1024;
+#else
 constexpr long kFloodGrowthLimitKib = 16 * 1024;
+#endif
 
 const char kGoneLine[] = "the window system went away: ";
 
