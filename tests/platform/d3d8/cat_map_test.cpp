@@ -16,17 +16,6 @@ std::vector<Vertex> Table(const ScreenVertex* first, std::size_t count) {
   return vertices;
 }
 
-Pixels CatMap(const Pixels& source) {
-  const int n = source.width;
-  Pixels result = Filled(n, n, 0);
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      result.values[static_cast<std::size_t>(j) * n + i] = source.At((2 * i + j) % n, (i + j) % n);
-    }
-  }
-  return result;
-}
-
 class CatMapPasses : public DeviceTest {
  protected:
   void SetUp() override {
@@ -46,7 +35,7 @@ TEST_F(CatMapPasses, OneMapPassIsTheCatMapExactly) {
   WriteLevel(targets_[0], 0, source);
   ClearTo(Level0(targets_[1]), 0x12345678);
   ASSERT_EQ(Step(0), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[1])), CatMap(source));
+  EXPECT_EQ(ReadSurface(Level0(targets_[1])), CatMapStep(source));
 }
 
 TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {

@@ -121,12 +121,6 @@ void DeviceTest::ClearTo(IDirect3DSurface8* target, D3DCOLOR colour) {
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0), S_OK);
 }
 
-void PrintTo(const Pixels& pixels, std::ostream* out) {
-  *out << pixels.width << "x" << pixels.height << " {" << std::hex;
-  for (std::size_t i = 0; i < pixels.values.size() && i < 8; ++i) *out << " " << pixels.values[i];
-  *out << (pixels.values.size() > 8 ? " ...}" : " }") << std::dec;
-}
-
 Pixels ReadSurface(IDirect3DSurface8* surface) {
   D3DSURFACE_DESC desc{};
   EXPECT_EQ(surface->GetDesc(&desc), S_OK);
@@ -151,19 +145,6 @@ void WriteLevel(IDirect3DTexture8* texture, UINT level, const Pixels& pixels) {
                 static_cast<std::size_t>(pixels.width) * sizeof(std::uint32_t));
   }
   ASSERT_EQ(texture->UnlockRect(level), S_OK);
-}
-
-Pixels RandomPixels(int width, int height, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  Pixels pixels{width, height, {}};
-  for (int i = 0; i < width * height; ++i)
-    pixels.values.push_back(static_cast<std::uint32_t>(random()));
-  return pixels;
-}
-
-Pixels Filled(int width, int height, std::uint32_t colour) {
-  return {width, height,
-          std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
 }
 
 }  // namespace quorvale::testing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/d3d8/objects/add_ref.h"
+#include "tests/support/pixels.h"
 
 namespace quorvale::testing {
 
@@ -37,17 +38,6 @@ class Out {
  private:
   T* object_ = nullptr;
 };
-
-// A packed picture of A8R8G8B8 (or X8R8G8B8) pixels.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> values;
-  std::uint32_t At(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
-  friend bool operator==(const Pixels&, const Pixels&) = default;
-};
-// For failure messages: the size, and the first pixels in hex.
-void PrintTo(const Pixels& pixels, std::ostream* out);
 
 struct Vertex {  // D3DFVF_XYZRHW | D3DFVF_TEX1
   float x, y, z, rhw, u, v;
@@ -105,7 +95,5 @@ class DeviceTest : public ::testing::Test {
 
 Pixels ReadSurface(IDirect3DSurface8* surface);
 void WriteLevel(IDirect3DTexture8* texture, UINT level, const Pixels& pixels);
-Pixels RandomPixels(int width, int height, std::uint32_t seed);
-Pixels Filled(int width, int height, std::uint32_t colour);
 
 }  // namespace quorvale::testing
