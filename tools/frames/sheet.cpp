@@ -1,18 +1,79 @@
-#include "tools/frames/contact_sheet.h"
+#include "tools/frames/sheet.h"
+
+#include <stdio.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 
-#include "tools/frames/image_surface.h"
-#include "tools/frames/png_out.h"
+#include "tools/frames/frames.h"
 
 namespace quorvale::frames {
 
 namespace {
+
 constexpr int kColumns = 10;
 constexpr int kGap = 8;         // between tiles and around the sheet
 constexpr int kLabelBand = 22;  // below each tile, for its step number
 constexpr Uint8 kBackground = 32;
+
+constexpr int kPointSize = 14;
+constexpr SDL_Color kLabelColour = {224, 224, 224, 255};
+
+const char kWantedFont[] = "DejaVu Sans:style=Bold";
+const char* const kDebianFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+// fc-match always answers with some font, so only an answer that is DejaVu Sans counts.
+bool IsDejaVuSans(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  std::error_code error;
+  return name.rfind("DejaVuSans", 0) == 0 && name.find("Mono") == std::string::npos &&
+         std::filesystem::is_regular_file(file, error);
+}
+
+std::string AskFontconfig() {
+  FILE* answer = ::popen("fc-match -f '%{file}' 'DejaVu Sans:style=Bold' 2>/dev/null", "r");
+  if (answer == nullptr) return {};
+  std::string file;
+  std::array<char, 512> chunk{};
+  while (::fgets(chunk.data(), static_cast<int>(chunk.size()), answer) != nullptr) {
+    file += chunk.data();
+  }
+  ::pclose(answer);
+  return IsDejaVuSans(file) ? file : std::string();
+}
+
+std::string FindLabelFont() {
+  const std::string found = AskFontconfig();
+  if (!found.empty()) return found;
+  for (const char* file : kDebianFonts) {
+    if (IsDejaVuSans(file)) return file;
+  }
+  return {};
+}
+
 }  // namespace
+
+LabelFont::LabelFont() {
+  const std::string file = FindLabelFont();
+  if (file.empty()) {
+    error_ = "no DejaVu Sans font for the labels (install fonts-dejavu-core)";
+    return;
+  }
+  initialised_ = TTF_Init() == 0;
+  if (initialised_) font_.reset(TTF_OpenFont(file.c_str(), kPointSize));
+  if (font_ == nullptr) error_ = file + ": " + TTF_GetError();
+}
+
+LabelFont::~LabelFont() {
+  font_.reset();
+  if (initialised_) TTF_Quit();
+}
+
+SurfacePtr LabelFont::Render(const std::string& text) const {
+  return SurfacePtr(TTF_RenderUTF8_Blended(font_.get(), text.c_str(), kLabelColour));
+}
 
 ContactSheet::ContactSheet(int last_step, int tile, const LabelFont& font)
     : font_(font), tile_(tile) {
