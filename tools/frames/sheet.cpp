@@ -1,9 +1,8 @@
 #include "tools/frames/sheet.h"
 
-#include <stdio.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "tools/frames/frames.h"
@@ -24,7 +23,7 @@ const char kWantedFont[] = "DejaVu Sans:style=Bold";
 const char* const kDebianFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 
-// fc-match always answers with some font, so only an answer that is DejaVu Sans counts.
+// fontconfig always answers with some font, so only an answer that is DejaVu Sans counts.
 bool IsDejaVuSans(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
   std::error_code error;
@@ -32,16 +31,31 @@ bool IsDejaVuSans(const std::filesystem::path& file) {
          std::filesystem::is_regular_file(file, error);
 }
 
-std::string AskFontconfig() {
-  FILE* answer = ::popen("fc-match -f '%{file}' 'DejaVu Sans:style=Bold' 2>/dev/null", "r");
-  if (answer == nullptr) return {};
-  std::string file;
-  std::array<char, 512> chunk{};
-  while (::fgets(chunk.data(), static_cast<int>(chunk.size()), answer) != nullptr) {
-    file += chunk.data();
+template <auto Destroy>
+struct FcDeleter {
+  template <typename T>
+  void operator()(T* object) const {
+    Destroy(object);
   }
-  ::pclose(answer);
-  return IsDejaVuSans(file) ? file : std::string();
+};
+using FcConfigPtr = std::unique_ptr<FcConfig, FcDeleter<FcConfigDestroy>>;
+using FcPatternPtr = std::unique_ptr<FcPattern, FcDeleter<FcPatternDestroy>>;
+
+// A configuration of its own, released afterwards, so that nothing of fontconfig stays behind.
+std::string AskFontconfig() {
+  const FcConfigPtr config(FcInitLoadConfigAndFonts());
+  const FcPatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(kWantedFont)));
+  if (config == nullptr || pattern == nullptr) return {};
+  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  const FcPatternPtr match(FcFontMatch(config.get(), pattern.get(), &result));
+  FcChar8* file = nullptr;
+  if (match == nullptr || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    return {};
+  }
+  const std::string found = reinterpret_cast<const char*>(file);
+  return IsDejaVuSans(found) ? found : std::string();
 }
 
 std::string FindLabelFont() {
