@@ -18,6 +18,7 @@
 #include "tools/frames/frames.h"
 #include "tools/frames/options.h"
 #include "tools/frames/output_folder.h"
+#include "tools/frames/period_webp.h"
 #include "tools/frames/program_session.h"
 #include "tools/frames/run_folder.h"
 #include "tools/frames/sheet.h"
@@ -73,11 +74,10 @@ std::string ReturnLine(const StepTable& table, int steps) {
 
 std::string SummaryLine(const Options& options) {
   const int frames = options.steps + 1;
-  const std::string sheet = options.steps > kSheetLastStep
-                                ? "sheet.png (steps 0 to " + std::to_string(kSheetLastStep) + ")"
-                                : "sheet.png";
-  return "wrote " + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") + sheet +
-         " and steps.tsv to " + options.out;
+  const std::string cut =
+      options.steps > kSheetLastStep ? " (steps 0 to " + std::to_string(kSheetLastStep) + ")" : "";
+  return "wrote " + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") +
+         "sheet.png" + cut + ", period.webp" + cut + " and steps.tsv to " + options.out;
 }
 
 // The user's picture refused when the run would write over it, before anything else is said
@@ -91,36 +91,47 @@ std::string CheckOutput(const Options& options, OutputTarget& target) {
 struct Outputs {
   RunFolder& run;
   ContactSheet& sheet;
+  PeriodAnimation& animation;
   StepTable& table;
   Progress& progress;
   const Options& options;
 
-  std::string WritePng(const std::string& name, const std::string& encode_error, const Bytes& png) {
+  std::string WriteEncoded(const std::string& name, const std::string& encode_error,
+                           const Bytes& bytes) {
     if (!encode_error.empty()) {
       return (std::filesystem::path(options.out) / name).string() + ": " + encode_error;
     }
-    return run.Write(name, png);
+    return run.Write(name, bytes);
   }
 
   std::string Write(int step, const Image& state, const Image& frame) {
     progress.Show("step " + std::to_string(step) + " of " + std::to_string(options.steps));
     Bytes png;
     const std::string encoded = EncodePng(frame, png);
-    std::string error = WritePng(StepFileName(step, options.steps), encoded, png);
+    std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
     if (!error.empty()) return error;
     table.Add(state);
-    return sheet.Add(step, state);
+    error = sheet.Add(step, state);
+    return error.empty() ? animation.Add(step, frame) : error;
   }
 
   std::string WriteSheet() {
     progress.Show("steps 0 to " + std::to_string(options.steps) + " done; writing sheet.png");
     Bytes png;
     const std::string encoded = sheet.Encode(png);
-    return WritePng(kSheetName, encoded, png);
+    return WriteEncoded(kSheetName, encoded, png);
+  }
+
+  std::string WriteAnimation() {
+    progress.Show("steps 0 to " + std::to_string(options.steps) + " done; writing period.webp");
+    Bytes webp;
+    const std::string encoded = animation.Encode(webp);
+    return WriteEncoded(kPeriodName, encoded, webp);
   }
 };
 
-// The user's picture through the program: the frames, the sheet and the table's hashes. Its
+// The user's picture through the program: the frames, the sheet, the period and the table's
+// hashes. Its
 // session ends on return, so that the positions can have one of their own.
 std::string ExportPicture(const Options& options, const OutputTarget& target,
                           std::optional<RunFolder>& run, const LabelFont& font, Progress& progress,
@@ -133,11 +144,26 @@ std::string ExportPicture(const Options& options, const OutputTarget& target,
   if (!run->error().empty()) return run->error();
   ContactSheet sheet(options.steps, static_cast<int>(kMapSize), font);
   if (!sheet.error().empty()) return sheet.error();
-  Outputs outputs{*run, sheet, table, progress, options};
+  PeriodAnimation animation(options.steps, static_cast<int>(kWindowSize),
+                            static_cast<int>(kWindowSize));
+  if (!animation.error().empty()) return animation.error();
+  Outputs outputs{*run, sheet, animation, table, progress, options};
   error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {
     return outputs.Write(step, state, frame);
   });
-  return error.empty() ? outputs.WriteSheet() : error;
+  if (error.empty()) error = outputs.WriteSheet();
+  return error.empty() ? outputs.WriteAnimation() : error;
+}
+
+std::string FollowPositions(const Options& options, Progress& progress,
+                            std::vector<double>& in_place) {
+  return TrackPositions(
+      options.steps,
+      [&](int step) {
+        progress.Show("positions: step " + std::to_string(step) + " of " +
+                      std::to_string(options.steps));
+      },
+      in_place);
 }
 
 std::string WriteTable(const StepTable& table, const std::vector<double>& in_place,
@@ -159,14 +185,7 @@ int ExportPeriod(const Options& options) {
   std::vector<double> in_place;
   std::optional<RunFolder> run;
   error = ExportPicture(options, target, run, font, progress, table);
-  if (error.empty())
-    error = TrackPositions(
-        options.steps,
-        [&](int step) {
-          progress.Show("positions: step " + std::to_string(step) + " of " +
-                        std::to_string(options.steps));
-        },
-        in_place);
+  if (error.empty()) error = FollowPositions(options, progress, in_place);
   if (error.empty()) error = WriteTable(table, in_place, *run);
   if (error.empty()) error = run->Commit();
   if (!error.empty()) return Fail(progress, error);

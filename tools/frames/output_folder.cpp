@@ -83,7 +83,9 @@ std::string StepFileName(int step, int last_step) {
 }
 
 bool IsOwnName(std::string_view name) {
-  if (name == kStampName || name == kSheetName || name == kTableName) return true;
+  if (name == kStampName || name == kSheetName || name == kTableName || name == kPeriodName) {
+    return true;
+  }
   constexpr std::string_view kPrefix = "step-";
   constexpr std::string_view kSuffix = ".png";
   if (name.size() < kPrefix.size() + 3 + kSuffix.size()) return false;

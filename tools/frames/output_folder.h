@@ -17,13 +17,14 @@ namespace quorvale::frames {
 inline constexpr char kStampName[] = ".quorvale-frames";
 inline constexpr char kSheetName[] = "sheet.png";
 inline constexpr char kTableName[] = "steps.tsv";
+inline constexpr char kPeriodName[] = "period.webp";
 
 // The name of a step's frame: step-007.png, zero-padded to three digits or to the width of the
 // last step, so the files sort in step order.
 std::string StepFileName(int step, int last_step);
 
-// True for the stamp, the sheet, the table and a frame of any run: "step-" and three or more
-// digits.
+// True for the stamp, the sheet, the table, the period and a frame of any run: "step-" and three or
+// more digits.
 bool IsOwnName(std::string_view name);
 
 struct OutputTarget {

@@ -18,7 +18,7 @@ namespace {
 
 const char kStampText[] =
     "This folder was written by quorvale-frames. A later run into it replaces the files it wrote\n"
-    "(step-*.png, sheet.png, steps.tsv) and keeps every other file.\n";
+    "(step-*.png, sheet.png, period.webp, steps.tsv) and keeps every other file.\n";
 
 std::string Reason(int error = errno) { return std::strerror(error); }
 
