@@ -13,6 +13,8 @@ QUORVALE_BUILD_PACKAGES=(
   "libjpeg62-turbo-dev:JPEG decoding, with its header read and its scans counted before pixels"
   "libsdl2-ttf-dev:step labels in the frame exporter"
   "fonts-dejavu-core:the font of those labels"
+  "libfontconfig-dev:finding that font"
+  "libwebp-dev:the exported period as a lossless animation, and reading it back in its test"
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"

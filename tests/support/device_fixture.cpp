@@ -6,6 +6,7 @@
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
+#include "map/renderer.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/objects_seam.h"
 #include "tests/support/bmp_writer.h"
@@ -18,9 +19,7 @@ void ProgramTest::SetUp() {
   previous_folder_ = std::filesystem::current_path();
   ASSERT_FALSE(folder_.empty()) << "no scratch folder";
   std::filesystem::current_path(folder_);
-  g_bFirstFrame = true;
-  g_CurrentIndex = 0;
-  g_LastIterationTime = 0;
+  RestartMap();  // the next frame seeds, and the schedule starts from it
   g_bQuit = 0;
   seams::SetClock([this] { return now_; });
 }

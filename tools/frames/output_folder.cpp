@@ -2,11 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-
-#include "tools/frames/output_names.h"
 
 namespace quorvale::frames {
 
@@ -76,6 +75,25 @@ std::string InspectFolder(const struct stat& info, OutputTarget& target) {
 }
 
 }  // namespace
+
+std::string StepFileName(int step, int last_step) {
+  const std::size_t width = std::max<std::size_t>(3, std::to_string(last_step).size());
+  const std::string digits = std::to_string(step);
+  return "step-" + std::string(width - std::min(width, digits.size()), '0') + digits + ".png";
+}
+
+bool IsOwnName(std::string_view name) {
+  if (name == kStampName || name == kSheetName || name == kTableName || name == kPeriodName) {
+    return true;
+  }
+  constexpr std::string_view kPrefix = "step-";
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() < kPrefix.size() + 3 + kSuffix.size()) return false;
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
+  const std::string_view digits =
+      name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string InspectOutput(const std::string& out, OutputTarget& target) {
   target = OutputTarget{out, {}, false, 0};

@@ -1,14 +1,31 @@
 // The output folder as it is before a run: missing, empty, or one that an earlier run of this
 // tool wrote (it carries the stamp). Anything else is refused, so that a run never removes or
-// writes over a file that is not its own.
+// writes over a file that is not its own. Also the names of what a run writes, and the test of
+// whether a name in an output folder is one of them: only such files, in a folder that carries
+// the stamp, are ever removed.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace quorvale::frames {
+
+// Marks an output folder as this tool's own.
+inline constexpr char kStampName[] = ".quorvale-frames";
+inline constexpr char kSheetName[] = "sheet.png";
+inline constexpr char kTableName[] = "steps.tsv";
+inline constexpr char kPeriodName[] = "period.webp";
+
+// The name of a step's frame: step-007.png, zero-padded to three digits or to the width of the
+// last step, so the files sort in step order.
+std::string StepFileName(int step, int last_step);
+
+// True for the stamp, the sheet, the table, the period and a frame of any run: "step-" and three or
+// more digits.
+bool IsOwnName(std::string_view name);
 
 struct OutputTarget {
   std::string shown;             // as the user gave it, for messages

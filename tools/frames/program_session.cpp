@@ -1,17 +1,23 @@
 #include "tools/frames/program_session.h"
 
 #include <d3d8.h>
+#include <d3dx8.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <system_error>
 
 #include "app/frame.h"
 #include "gfx/device.h"
 #include "gfx/globals.h"
 #include "gfx/resources.h"
+#include "map/renderer.h"
 #include "platform/common/presentation.h"
 #include "platform/seams/clock_seam.h"
-#include "tools/frames/picture_check.h"
-#include "tools/frames/state_reader.h"
 
 namespace quorvale::frames {
 
@@ -20,13 +26,113 @@ namespace {
 // Any handle will do: the window layer never saw it, so it has no presentation target.
 HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF4A3E5});
 
+// Far beyond any path and its wording; only a loader that never stops filling would reach it.
+constexpr std::size_t kLongestReason = 1 << 20;
+constexpr char kLoadedName[] = "cat.bmp";
+constexpr DWORD kFrameMs = kIterationIntervalMs + 1;  // the program steps only after more than this
+
+// The loader's reason for hr, as D3DXGetErrorStringA gives it, however long. The text is cut to
+// the buffer without a mark, so a text that fills it may have been cut.
+std::string LoaderReason(HRESULT hr) {
+  std::string reason(256, '\0');
+  for (;;) {
+    std::strcpy(reason.data(), "unknown reason");
+    D3DXGetErrorStringA(hr, reason.data(), static_cast<UINT>(reason.size()));
+    const std::size_t length = std::strlen(reason.c_str());
+    if (length + 1 < reason.size() || reason.size() >= kLongestReason) {
+      reason.resize(length);
+      return reason;
+    }
+    reason.resize(reason.size() * 2);
+  }
+}
+
+// Asks the program's loader about the picture at the path the user gave when that path holds no
+// regular file, so that the failure names the user's folder, not the private one the program
+// loads from. The loader then fails before it decodes anything, so a picture is decoded once.
+// Empty when the path holds a regular file; otherwise the loader's own reason.
+std::string PictureOpenFailure(IDirect3DDevice8* device, const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) return {};
+  // The program's own request, so that what passes here also passes there.
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = D3DXCreateTextureFromFileExA(
+      device, path.c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_LINEAR,
+      D3DX_FILTER_LINEAR, 0, nullptr, nullptr, &texture);
+  if (texture != nullptr) texture->Release();
+  return FAILED(hr) ? LoaderReason(hr) : std::string();
+}
+
+// What a render target holds, read-only; false when the surface cannot be described or locked.
+bool ReadTarget(IDirect3DSurface8* surface, Image& state) {
+  D3DSURFACE_DESC desc{};
+  if (surface == nullptr || FAILED(surface->GetDesc(&desc))) return false;
+  D3DLOCKED_RECT locked{};
+  if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
+  state.width = static_cast<int>(desc.Width);
+  state.height = static_cast<int>(desc.Height);
+  state.pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
+  for (int y = 0; y < state.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch);
+    std::copy_n(row, state.width,
+                state.pixels.begin() + static_cast<std::ptrdiff_t>(y) * state.width);
+  }
+  surface->UnlockRect();
+  return true;
+}
+
+// A 24-bit BMP file, for the program's loader to read; empty, or SDL's reason.
+std::string SaveBmp(const Image& image, const std::string& path) {
+  // The wrapped image has no alpha channel, so SDL writes three bytes a pixel.
+  const SurfacePtr surface = WrapImage(image);
+  if (surface == nullptr || SDL_SaveBMP(surface.get(), path.c_str()) != 0) return SDL_GetError();
+  return {};
+}
+
+std::string Link(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::error_code failure;
+  std::filesystem::create_symlink(target, link, failure);
+  return failure ? "(" + failure.message() + ")" : std::string();
+}
+
+// Another current directory for as long as this lives, then the one before.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::filesystem::path& folder);
+  ~CurrentDirectory();
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::string error_;
+};
+
+CurrentDirectory::CurrentDirectory(const std::filesystem::path& folder) {
+  std::error_code failure;
+  const std::filesystem::path previous = std::filesystem::current_path(failure);
+  if (!failure) std::filesystem::current_path(folder, failure);
+  if (failure) {
+    error_ =
+        "cannot enter the picture's folder " + folder.string() + " (" + failure.message() + ")";
+    return;
+  }
+  previous_ = previous;
+}
+
+CurrentDirectory::~CurrentDirectory() {
+  std::error_code ignored;
+  if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+}
+
 }  // namespace
 
 ProgramSession::ProgramSession() {
   seams::SetClock([this] { return now_; });
-  g_bFirstFrame = true;
-  g_CurrentIndex = 0;
-  g_LastIterationTime = 0;
+  RestartMap();  // the next frame seeds, and the schedule starts from it
 }
 
 ProgramSession::~ProgramSession() {
@@ -55,7 +161,7 @@ void ProgramSession::RenderAt(DWORD now) {
 }
 
 bool ProgramSession::ReadState(Image& state) const {
-  return frames::ReadState(g_pRenderSurface[g_CurrentIndex], state);
+  return ReadTarget(g_pRenderSurface[g_CurrentIndex], state);
 }
 
 bool ProgramSession::ReadPresented(Image& frame) const {
@@ -65,6 +171,88 @@ bool ProgramSession::ReadPresented(Image& frame) const {
   frame.height = presented->height;
   frame.pixels = presented->pixels;
   return true;
+}
+
+PictureFolder::PictureFolder(const std::filesystem::path& picture) {
+  std::error_code failure;
+  // Resolved before the current directory changes, so that a relative name keeps its meaning.
+  const std::filesystem::path target = std::filesystem::absolute(picture, failure);
+  std::string reason = failure ? "(" + failure.message() + ")" : Make();
+  if (reason.empty()) reason = Link(target, folder_ / kLoadedName);
+  Finish(reason);
+}
+
+PictureFolder::PictureFolder(const Image& picture) {
+  std::string reason = Make();
+  if (reason.empty()) {
+    const std::string unsaved = SaveBmp(picture, (folder_ / kLoadedName).string());
+    if (!unsaved.empty()) reason = "(" + unsaved + ")";
+  }
+  Finish(reason);
+}
+
+// The folder under TMPDIR, or /tmp when it is unset; a failure names which. Each step gives empty,
+// or the words that follow "cannot make a folder for the picture".
+std::string PictureFolder::Make() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const bool given = tmpdir != nullptr && *tmpdir != '\0';
+  const std::string base = given ? tmpdir : "/tmp";
+  std::string name = (std::filesystem::path(base) / "quorvale-frames-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    return "in " + (given ? "TMPDIR=" + base : base + " (TMPDIR is not set)") + " (" +
+           std::strerror(errno) + ")";
+  }
+  folder_ = name;
+  cleanup_.emplace(folder_);
+  return {};
+}
+
+void PictureFolder::Finish(const std::string& reason) {
+  if (!reason.empty()) error_ = "cannot make a folder for the picture " + reason;
+}
+
+PictureFolder::~PictureFolder() {
+  std::error_code ignored;
+  // remove_all removes a link itself, never what it points to.
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string PeriodRenderer::Start(const std::string& picture) {
+  std::string error = session_.StartDevice();
+  if (!error.empty()) return error;
+  error = PictureOpenFailure(g_pDevice, picture);
+  if (!error.empty()) return picture + ": " + error;
+  folder_.emplace(std::filesystem::path(picture));
+  return Load(picture);
+}
+
+std::string PeriodRenderer::Start(const Image& picture, const std::string& name) {
+  std::string error = session_.StartDevice();
+  if (!error.empty()) return error;
+  folder_.emplace(picture);
+  return Load(name);
+}
+
+// The program reads cat.bmp from the current directory, once.
+std::string PeriodRenderer::Load(const std::string& name) {
+  if (!folder_->error().empty()) return folder_->error();
+  const CurrentDirectory inside(folder_->path());
+  if (!inside.error().empty()) return inside.error();
+  return session_.LoadScene(name);
+}
+
+std::string PeriodRenderer::Render(int steps, const StepSink& sink) {
+  Image state;
+  Image frame;
+  std::string error;
+  for (int step = 0; step <= steps && error.empty(); ++step) {
+    session_.RenderAt(static_cast<DWORD>(step) * kFrameMs);
+    if (!session_.ReadState(state) || !session_.ReadPresented(frame)) {
+      return "step " + std::to_string(step) + ": the device gave no picture to read";
+    }
+    error = sink(step, state, frame);
+  }
+  return error;
 }
 
 }  // namespace quorvale::frames

@@ -1,13 +1,19 @@
-// One headless run of the program's own code: its device for a window without a presentation
-// target (so Present lands in the headless sink), its scene resources, its frame bracket under a
-// fake clock, and its teardown.
+// The program's own code, run headless over one picture: its device for a window without a
+// presentation target (so Present lands in the headless sink), its scene resources, its frame
+// bracket under a fake clock, and its teardown. The program's loader reads "cat.bmp" from the
+// current directory, so a private folder whose cat.bmp is the picture becomes the current
+// directory while it loads.
 #pragma once
 
 #include <windows.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/frames/image.h"
+#include "tools/frames/signal_cleanup.h"
 
 namespace quorvale::frames {
 
@@ -31,6 +37,55 @@ class ProgramSession {
 
  private:
   DWORD now_ = 0;
+};
+
+class PictureFolder {
+ public:
+  // A folder under TMPDIR whose cat.bmp links to the picture file; error() says why when the
+  // folder could not be made.
+  explicit PictureFolder(const std::filesystem::path& picture);
+  // The same, with the picture itself written there as a 24-bit BMP.
+  explicit PictureFolder(const Image& picture);
+  // Removes the folder with what is in it; a linked picture is not touched. A signal that ends
+  // the run removes it too.
+  ~PictureFolder();
+  PictureFolder(const PictureFolder&) = delete;
+  PictureFolder& operator=(const PictureFolder&) = delete;
+
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& path() const { return folder_; }
+
+ private:
+  std::string Make();
+  void Finish(const std::string& reason);
+
+  std::filesystem::path folder_;
+  std::optional<SignalCleanup> cleanup_;
+  std::string error_;
+};
+
+// Gets each step in order with the 128x128 state and the presented 512x512 frame; returns empty
+// to go on, or one line for the user to stop.
+using StepSink = std::function<std::string(int step, const Image& state, const Image& frame)>;
+
+// Renders steps 0..N of the map through the program's own start-up, frame bracket and teardown:
+// the clock passes a little more than the program's interval between frames, so the first frame
+// shows the seed and each later frame exactly one more step.
+class PeriodRenderer {
+ public:
+  // The device and the picture, decoded once; empty, or one line for the user. One of them is
+  // called once, before Render. The picture's private folder lasts as long as this does.
+  std::string Start(const std::string& picture);
+  // A picture of the tool's own, which name stands for in a failure.
+  std::string Start(const Image& picture, const std::string& name);
+  // Empty when every step reached the sink; otherwise one line for the user.
+  std::string Render(int steps, const StepSink& sink);
+
+ private:
+  std::string Load(const std::string& name);
+
+  ProgramSession session_;
+  std::optional<PictureFolder> folder_;
 };
 
 }  // namespace quorvale::frames

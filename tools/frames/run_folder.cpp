@@ -10,9 +10,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "tools/frames/new_file.h"
-#include "tools/frames/output_names.h"
-
 namespace quorvale::frames {
 
 namespace fs = std::filesystem;
@@ -21,9 +18,9 @@ namespace {
 
 const char kStampText[] =
     "This folder was written by quorvale-frames. A later run into it replaces the files it wrote\n"
-    "(step-*.png, sheet.png, steps.tsv) and keeps every other file.\n";
+    "(step-*.png, sheet.png, period.webp, steps.tsv) and keeps every other file.\n";
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason(int error = errno) { return std::strerror(error); }
 
 // What a new folder gets when it is made the usual way.
 mode_t NewFolderMode() {
@@ -37,6 +34,42 @@ mode_t NewFolderMode() {
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   return errno == EINVAL ? ::rename(from.c_str(), to.c_str()) : -1;
+}
+
+// errno, or EIO when a write made no progress without saying why.
+std::string WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t done = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return Reason(errno);
+    if (done == 0) return Reason(EIO);
+    written += static_cast<std::size_t>(done);
+  }
+  return {};
+}
+
+// A write that the kernel only refuses at close (a full disk over the network) counts too.
+std::string WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::string error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error.empty()) error = Reason(errno);
+  return error;
+}
+
+// Writes bytes to name inside the open folder folder_fd; empty on success, otherwise the reason
+// as strerror gives it. A failure leaves neither name behind.
+std::string WriteNewFile(int folder_fd, const std::string& name,
+                         const std::vector<std::uint8_t>& bytes) {
+  const std::string temporary = "." + name + ".part";
+  const int fd = ::openat(folder_fd, temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return Reason(errno);
+  std::string error = WriteAndClose(fd, bytes);
+  if (error.empty() && ::renameat(folder_fd, temporary.c_str(), folder_fd, name.c_str()) != 0) {
+    error = Reason(errno);
+  }
+  if (!error.empty()) ::unlinkat(folder_fd, temporary.c_str(), 0);
+  return error;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A run is written into a fresh, private folder beside the output folder and swapped in only
 // when every file of it is complete: a failed or interrupted run leaves the earlier output as it
-// was, and a shorter run leaves no frames of a longer one behind.
+// was, and a shorter run leaves no frames of a longer one behind. Each file in it is new: written
+// under a temporary name that no link or earlier file can stand in for, every write and the close
+// checked, then renamed to its own name.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,11 @@
-// The table of steps: a hash of each state, the share of positions whose content is back where it
-// started, and the first step at which the whole picture is back.
+// The table of steps, steps.tsv: a hash of each state, the share of positions whose content is
+// back where it started, and the first step at which the whole picture is back. The positions
+// are followed as the program itself moves them: a picture in which every texel has a colour of
+// its own, folded by the same renderer in a session of its own, with no frames written.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +30,10 @@ class StepTable {
   std::vector<std::string> sha256_;
   std::optional<int> return_step_;
 };
+
+// Fills shares with the share of texels at their starting place for steps 0..steps, in step
+// order, telling shown of each step as it goes; empty, or one line for the user.
+std::string TrackPositions(int steps, const std::function<void(int step)>& shown,
+                           std::vector<double>& shares);
 
 }  // namespace quorvale::frames

@@ -1,11 +1,9 @@
-#include "tools/frames/png_out.h"
+#include "tools/frames/frames.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <memory>
-
-#include "tools/frames/image_surface.h"
 
 namespace quorvale::frames {
 

@@ -1,9 +1,12 @@
-#include "tools/frames/step_table.h"
+#include "tools/frames/table.h"
 
-#include <cstdint>
+#include <openssl/evp.h>
+
 #include <cstdio>
+#include <numeric>
 
-#include "tools/frames/sha256.h"
+#include "gfx/globals.h"
+#include "tools/frames/program_session.h"
 
 namespace quorvale::frames {
 
@@ -14,6 +17,22 @@ const char kHeader[] =
     "fraction of positions whose content started there, followed through a picture in which "
     "every pixel has a colour of its own\n"
     "step\tsha256\tin_place\n";
+
+// In lower-case hex.
+std::string Sha256Hex(const std::vector<std::uint8_t>& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    return "unavailable";
+  }
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
 
 // The alpha byte plays no part in what is shown, so it plays none here either.
 std::vector<std::uint8_t> RgbBytes(const Image& state) {
@@ -36,6 +55,21 @@ bool SameRgb(const Image& a, const Image& b) {
   return true;
 }
 
+// Every texel's colour is its index y * size + x: however far the map has folded the picture, a
+// texel's colour still says where its content started. size * size must stay within the 2^24
+// colours of 24 bits.
+Image IdentityPicture(int size) {
+  Image picture{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size)};
+  std::iota(picture.pixels.begin(), picture.pixels.end(), std::uint32_t{0});
+  return picture;
+}
+
+std::size_t TexelsAtTheirStart(const Image& state) {
+  std::size_t at_start = 0;
+  for (std::size_t i = 0; i < state.pixels.size(); ++i) at_start += state.Rgb(i) == i;
+  return at_start;
+}
+
 }  // namespace
 
 void StepTable::Add(const Image& state) {
@@ -56,6 +90,21 @@ std::string StepTable::Text(const std::vector<double>& in_place,
   }
   text.assign(table.begin(), table.end());
   return {};
+}
+
+std::string TrackPositions(int steps, const std::function<void(int step)>& shown,
+                           std::vector<double>& shares) {
+  PeriodRenderer renderer;
+  const std::string error =
+      renderer.Start(IdentityPicture(static_cast<int>(kMapSize)), "the picture of positions");
+  if (!error.empty()) return error;
+  shares.clear();
+  return renderer.Render(steps, [&](int step, const Image& state, const Image&) {
+    shown(step);
+    shares.push_back(static_cast<double>(TexelsAtTheirStart(state)) /
+                     static_cast<double>(state.pixels.size()));
+    return std::string();
+  });
 }
 
 }  // namespace quorvale::frames

@@ -1,5 +1,6 @@
-// Lossless PNG data: opaque 24-bit RGB, encoded by SDL2_image into memory, so that the file
-// itself is written, and every write of it checked, by the run's folder.
+// The frames as files: each step's window as lossless PNG data, opaque 24-bit RGB, encoded by
+// SDL2_image into memory, so that the file itself is written, and every write of it checked, by
+// the run's folder. The contact sheet is encoded the same way.
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,180 @@
+// quorvale-frames' period.webp, read back with libwebp's own animation decoder: every frame is
+// the window's frame of its step, bit for bit, shown for a quarter of a second, with the first
+// and the last held for a second; it covers the steps the sheet covers.
+#include <gtest/gtest.h>
+#include <webp/demux.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "tests/support/pictures.h"
+#include "tests/tools/frames_output.h"
+#include "tests/tools/run_tool.h"
+
+namespace quorvale::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Animation {
+  bool decoded = false;
+  bool animated = false;  // a still picture has no frames of its own, nor any timing
+  std::uint32_t loop_count = 1;
+  std::vector<Picture> frames;
+  std::vector<int> ends_ms;  // when each frame gives way to the next, from the start
+};
+
+struct DecoderDeleter {
+  void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
+};
+
+// Each frame as the whole canvas, in A8R8G8B8 (BGRA bytes on a little-endian machine).
+Animation Decode(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  const WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+  WebPAnimDecoderOptions options;
+  if (!WebPAnimDecoderOptionsInit(&options)) return {};
+  options.color_mode = MODE_BGRA;
+  const std::unique_ptr<WebPAnimDecoder, DecoderDeleter> decoder(
+      WebPAnimDecoderNew(&data, &options));
+  WebPAnimInfo info{};
+  if (decoder == nullptr || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return {};
+  Animation animation;
+  animation.loop_count = info.loop_count;
+  const WebPDemuxer* demuxer = WebPAnimDecoderGetDemuxer(decoder.get());
+  animation.animated = (WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ANIMATION_FLAG) != 0;
+  const int width = static_cast<int>(info.canvas_width);
+  const int height = static_cast<int>(info.canvas_height);
+  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    std::uint8_t* canvas = nullptr;
+    int end_ms = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &end_ms)) return {};
+    Picture frame(width, height);
+    std::memcpy(frame.texels.data(), canvas, frame.texels.size() * sizeof(std::uint32_t));
+    animation.frames.push_back(std::move(frame));
+    animation.ends_ms.push_back(end_ms);
+  }
+  animation.decoded = true;
+  return animation;
+}
+
+// A quarter of a second a frame, the first and the last held for one.
+std::vector<int> ExpectedEnds(int frames) {
+  std::vector<int> ends;
+  for (int i = 0; i < frames; ++i) {
+    const bool held = i == 0 || i == frames - 1;
+    ends.push_back((ends.empty() ? 0 : ends.back()) + (held ? 1000 : 250));
+  }
+  return ends;
+}
+
+std::string FrameName(int step) {
+  char name[32];
+  std::snprintf(name, sizeof name, "step-%03d.png", step);
+  return name;
+}
+
+class PeriodWebpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
+
+  // A finished run into ./frames, and its animation.
+  Animation RunAndDecode(int steps) const {
+    const ToolRun run =
+        RunTool(QUORVALE_FRAMES_EXE, {"--steps", std::to_string(steps)}, folder_.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return Decode(Out() / "period.webp");
+  }
+  fs::path Out() const { return folder_.path() / "frames"; }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(PeriodWebpTest, TheWholePeriodDecodesToTheWindowsFramesBitForBit) {
+  const Animation animation = RunAndDecode(96);
+  ASSERT_TRUE(animation.decoded);
+  EXPECT_TRUE(animation.animated);
+  EXPECT_EQ(animation.loop_count, 0u) << "it should play for ever";
+  ASSERT_EQ(animation.frames.size(), 97u);
+  for (int step = 0; step <= 96; ++step) {
+    const Picture frame = ReadPicture(Out() / FrameName(step));
+    ASSERT_EQ(frame.width, 512);
+    EXPECT_EQ(Difference(animation.frames[step], frame, "period-webp-" + FrameName(step)), "");
+  }
+  // An oracle apart from the tool's own frames: the seed and one exact step of the map.
+  const Picture cat = ReadPicture(QUORVALE_CAT_BMP);
+  EXPECT_EQ(Difference(animation.frames[0], Magnify(cat, 4), "period-webp-seed"), "");
+  EXPECT_EQ(Difference(animation.frames[1], Magnify(CatMapStep(cat), 4), "period-webp-step-1"), "");
+  EXPECT_EQ(animation.ends_ms, ExpectedEnds(97));
+  EXPECT_EQ(animation.ends_ms.back(), 1000 + 95 * 250 + 1000);
+}
+
+struct Length {
+  int steps;
+  int frames;  // in the animation
+};
+
+void PrintTo(const Length& c, std::ostream* os) { *os << c.steps << " steps"; }
+
+class PeriodLengthTest : public PeriodWebpTest, public ::testing::WithParamInterface<Length> {};
+
+// The shortest animation holds both of its frames; a run past the period stops where the sheet
+// does.
+TEST_P(PeriodLengthTest, HoldsTheFirstAndLastFramesAndStopsWithThePeriod) {
+  const Animation animation = RunAndDecode(GetParam().steps);
+  ASSERT_TRUE(animation.decoded);
+  EXPECT_TRUE(animation.animated);
+  ASSERT_EQ(animation.frames.size(), static_cast<std::size_t>(GetParam().frames));
+  EXPECT_EQ(animation.ends_ms, ExpectedEnds(GetParam().frames));
+  const int last = GetParam().frames - 1;
+  EXPECT_EQ(Difference(animation.frames[last], ReadPicture(Out() / FrameName(last)),
+                       "period-webp-last-" + std::to_string(GetParam().steps)),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PeriodLengthTest,
+                         ::testing::Values(Length{1, 2}, Length{2, 3}, Length{120, 97}),
+                         [](const auto& test) {
+                           return std::to_string(test.param.steps) + "Steps";
+                         });
+
+// Steps that look like the one before are one longer frame, so a picture that never changes, like
+// a run of step 0 alone, is a still picture of its one frame.
+TEST_F(PeriodWebpTest, OneFrameOrOneLookIsAStillPicture) {
+  WriteBmp24((folder_.path() / "flat.bmp").string(), Picture(128, 128, 0xFF3366CCu));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--steps", "0"},
+        std::vector<std::string>{"--picture", "flat.bmp", "--steps", "5"}}) {
+    const std::string shown = args[0] + " " + args.back();
+    const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, args, folder_.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const Animation still = Decode(Out() / "period.webp");
+    ASSERT_TRUE(still.decoded) << shown;
+    EXPECT_FALSE(still.animated) << shown;
+    ASSERT_EQ(still.frames.size(), 1u) << shown;
+    EXPECT_EQ(Difference(still.frames[0], ReadPicture(Out() / "step-000.png"), "period-webp-still"),
+              "")
+        << shown;
+  }
+}
+
+// Replaced as the tool's own file, but never through a link a user planted in its place.
+TEST_F(PeriodWebpTest, ALinkInPlaceOfAnEarlierRunsAnimationIsRefused) {
+  ASSERT_TRUE(RunAndDecode(1).decoded);
+  std::ofstream(folder_.path() / "victim.txt") << "the user's own words\n";
+  fs::remove(Out() / "period.webp");
+  fs::create_symlink("../victim.txt", Out() / "period.webp");
+  const auto before = Snapshot(folder_.path());
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "1"}, folder_.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err,
+            "frames/period.webp: is a link, not a file this tool wrote; move it out of "
+            "the way\n");
+  EXPECT_EQ(Snapshot(folder_.path()), before);
+}
+
+}  // namespace
+}  // namespace quorvale::testing
