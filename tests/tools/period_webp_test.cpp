@@ -10,7 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/support/pictures.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/pixels.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -23,7 +24,7 @@ struct Animation {
   bool decoded = false;
   bool animated = false;  // a still picture has no frames of its own, nor any timing
   std::uint32_t loop_count = 1;
-  std::vector<Picture> frames;
+  std::vector<Pixels> frames;
   std::vector<int> ends_ms;  // when each frame gives way to the next, from the start
 };
 
@@ -52,8 +53,8 @@ Animation Decode(const fs::path& file) {
     std::uint8_t* canvas = nullptr;
     int end_ms = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &end_ms)) return {};
-    Picture frame(width, height);
-    std::memcpy(frame.texels.data(), canvas, frame.texels.size() * sizeof(std::uint32_t));
+    Pixels frame = Filled(width, height, 0);
+    std::memcpy(frame.values.data(), canvas, frame.values.size() * sizeof(std::uint32_t));
     animation.frames.push_back(std::move(frame));
     animation.ends_ms.push_back(end_ms);
   }
@@ -100,12 +101,12 @@ TEST_F(PeriodWebpTest, TheWholePeriodDecodesToTheWindowsFramesBitForBit) {
   EXPECT_EQ(animation.loop_count, 0u) << "it should play for ever";
   ASSERT_EQ(animation.frames.size(), 97u);
   for (int step = 0; step <= 96; ++step) {
-    const Picture frame = ReadPicture(Out() / FrameName(step));
+    const Pixels frame = ReadPicture(Out() / FrameName(step));
     ASSERT_EQ(frame.width, 512);
     EXPECT_EQ(Difference(animation.frames[step], frame, "period-webp-" + FrameName(step)), "");
   }
   // An oracle apart from the tool's own frames: the seed and one exact step of the map.
-  const Picture cat = ReadPicture(QUORVALE_CAT_BMP);
+  const Pixels cat = ReadPicture(QUORVALE_CAT_BMP);
   EXPECT_EQ(Difference(animation.frames[0], Magnify(cat, 4), "period-webp-seed"), "");
   EXPECT_EQ(Difference(animation.frames[1], Magnify(CatMapStep(cat), 4), "period-webp-step-1"), "");
   EXPECT_EQ(animation.ends_ms, ExpectedEnds(97));
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PeriodLengthTest,
 // Steps that look like the one before are one longer frame, so a picture that never changes, like
 // a run of step 0 alone, is a still picture of its one frame.
 TEST_F(PeriodWebpTest, OneFrameOrOneLookIsAStillPicture) {
-  WriteBmp24((folder_.path() / "flat.bmp").string(), Picture(128, 128, 0xFF3366CCu));
+  WriteBmp24((folder_.path() / "flat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--steps", "0"},
         std::vector<std::string>{"--picture", "flat.bmp", "--steps", "5"}}) {
