@@ -219,12 +219,7 @@ TEST_P(BadFileTest, RefusedWithItsOwnResultAndReason) {
   EXPECT_EQ(hr, GetParam().result);
   EXPECT_EQ(texture, nullptr);
   EXPECT_LT(largest, kSmallAllocation);
-  const std::string reason = ErrorString(hr);
-  std::size_t at = 0;
-  for (const std::string& word : GetParam().words) {
-    at = reason.find(word, at);
-    EXPECT_NE(at, std::string::npos) << "\"" << word << "\" not in: " << reason;
-  }
+  ExpectWordsInOrder(ErrorString(hr), GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, BadFileTest, ::testing::ValuesIn(BadFiles()),

@@ -67,4 +67,13 @@ Picture LoaderTest::ReadLevel(IDirect3DTexture8* texture, UINT level) {
   return picture;
 }
 
+void LoaderTest::ExpectWordsInOrder(const std::string& reason,
+                                    const std::vector<std::string>& words) {
+  std::size_t at = 0;
+  for (const std::string& word : words) {
+    at = reason.find(word, at);
+    EXPECT_NE(at, std::string::npos) << "\"" << word << "\" not in: " << reason;
+  }
+}
+
 }  // namespace quorvale::d3dx8::testing

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/d3dx8/picture.h"
 #include "platform/seams/adapter_seam.h"
@@ -34,6 +35,9 @@ class LoaderTest : public ::testing::Test {
 
   // What D3DXGetErrorStringA says for hr.
   static std::string ErrorString(HRESULT hr);
+
+  // Expects each of words in reason, one after another.
+  static void ExpectWordsInOrder(const std::string& reason, const std::vector<std::string>& words);
 
   // Level level of texture, read back with LockRect.
   static Picture ReadLevel(IDirect3DTexture8* texture, UINT level);
