@@ -121,21 +121,6 @@ void DeviceTest::ClearTo(IDirect3DSurface8* target, D3DCOLOR colour) {
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0), S_OK);
 }
 
-Pixels ReadSurface(IDirect3DSurface8* surface) {
-  D3DSURFACE_DESC desc{};
-  EXPECT_EQ(surface->GetDesc(&desc), S_OK);
-  D3DLOCKED_RECT locked{};
-  EXPECT_EQ(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY), S_OK);
-  Pixels pixels{static_cast<int>(desc.Width), static_cast<int>(desc.Height), {}};
-  for (int y = 0; y < pixels.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch);
-    pixels.values.insert(pixels.values.end(), row, row + pixels.width);
-  }
-  EXPECT_EQ(surface->UnlockRect(), S_OK);
-  return pixels;
-}
-
 void WriteLevel(IDirect3DTexture8* texture, UINT level, const Pixels& pixels) {
   D3DLOCKED_RECT locked{};
   ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), S_OK);

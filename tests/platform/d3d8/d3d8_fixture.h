@@ -11,6 +11,7 @@
 
 #include "platform/d3d8/objects/add_ref.h"
 #include "tests/support/pixels.h"
+#include "tests/support/surface_pixels.h"
 
 namespace quorvale::testing {
 
@@ -93,7 +94,6 @@ class DeviceTest : public ::testing::Test {
   std::vector<Ref<IUnknown>> held_;
 };
 
-Pixels ReadSurface(IDirect3DSurface8* surface);
 void WriteLevel(IDirect3DTexture8* texture, UINT level, const Pixels& pixels);
 
 }  // namespace quorvale::testing
