@@ -17,9 +17,6 @@ namespace {
 const char kClassName[] = "MyApp";
 const char kCaption[] = "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
 const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size: no sizing frame
-// Far beyond any folder's name and its wording; only a loader that never stopped filling would
-// reach it.
-const std::size_t kLongestReason = 1 << 20;
 
 // Started without a console (a click in the file manager), a GUI program's stderr goes nowhere.
 bool HasStderr() {
@@ -51,24 +48,6 @@ void ReportLastWindowError(const char* what) {
                  0, reason, sizeof(reason), NULL);
   TrimLineEnd(reason);
   ReportStartFailure(what, reason);
-}
-
-// The loader's reason in full: it names the folder it looked in, and no fixed buffer is as long
-// as a folder's name can be. A reason is cut to the buffer without a mark, so one that fills it
-// is asked for again with twice the room.
-std::string LoaderReason(HRESULT hr) {
-  std::string reason(256, '\0');
-  for (;;) {
-    if (FAILED(D3DXGetErrorStringA(hr, &reason[0], static_cast<UINT>(reason.size())))) {
-      return "unknown reason";
-    }
-    const std::size_t length = std::strlen(reason.c_str());
-    if (length + 1 < reason.size() || reason.size() >= kLongestReason) {
-      reason.resize(length);
-      return reason;
-    }
-    reason.resize(reason.size() * 2);
-  }
 }
 
 void ReportSceneFailure(SceneStep step, HRESULT hr) {

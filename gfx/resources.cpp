@@ -2,12 +2,17 @@
 
 #include <d3dx8.h>
 
+#include <cstring>
+
 #include "gfx/fixed_states.h"
 #include "gfx/globals.h"
 
 namespace {
 
 const char kPictureFile[] = "cat.bmp";
+// Far beyond any folder's name and its wording; only a loader that never stopped filling would
+// reach it.
+const std::size_t kLongestReason = 1 << 20;
 
 template <class Interface>
 void ReleaseAndClear(Interface*& object) {
@@ -74,4 +79,21 @@ HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* p
   const HRESULT hr = device->Reset(params);
   if (FAILED(hr)) return hr;
   return AcquireDeviceResources(device);  // the managed picture survives a reset
+}
+
+// A reason is cut to the buffer without a mark, so one that fills it is asked for again with
+// twice the room.
+std::string LoaderReason(HRESULT hr) {
+  std::string reason(256, '\0');
+  for (;;) {
+    if (FAILED(D3DXGetErrorStringA(hr, &reason[0], static_cast<UINT>(reason.size())))) {
+      return "unknown reason";
+    }
+    const std::size_t length = std::strlen(reason.c_str());
+    if (length + 1 < reason.size() || reason.size() >= kLongestReason) {
+      reason.resize(length);
+      return reason;
+    }
+    reason.resize(reason.size() * 2);
+  }
 }

@@ -4,6 +4,8 @@
 
 #include <d3d8.h>
 
+#include <string>
+
 // The steps of the set-up, in order, so that a failed start can say which one failed.
 enum SceneStep {
   kSceneLoadPicture,    // cat.bmp into a texture
@@ -13,6 +15,10 @@ enum SceneStep {
 // S_OK, or the result of the first call that failed; what was acquired stays for the release.
 // On failure *failedStep, when given, names the step that failed.
 HRESULT InitSceneResources(IDirect3DDevice8* device, SceneStep* failedStep = NULL);
+
+// The loader's reason for a failed load, however long: it names the folder it looked in, and no
+// fixed buffer is as long as a folder's name can be.
+std::string LoaderReason(HRESULT hr);
 
 // Releases every scene resource that exists, in a fixed order; tolerates null ones.
 void ReleaseSceneResources();

@@ -26,26 +26,8 @@ namespace {
 // Any handle will do: the window layer never saw it, so it has no presentation target.
 HWND const kHeadlessWindow = reinterpret_cast<HWND>(std::uintptr_t{0xF4A3E5});
 
-// Far beyond any path and its wording; only a loader that never stops filling would reach it.
-constexpr std::size_t kLongestReason = 1 << 20;
 constexpr char kLoadedName[] = "cat.bmp";
 constexpr DWORD kFrameMs = kIterationIntervalMs + 1;  // the program steps only after more than this
-
-// The loader's reason for hr, as D3DXGetErrorStringA gives it, however long. The text is cut to
-// the buffer without a mark, so a text that fills it may have been cut.
-std::string LoaderReason(HRESULT hr) {
-  std::string reason(256, '\0');
-  for (;;) {
-    std::strcpy(reason.data(), "unknown reason");
-    D3DXGetErrorStringA(hr, reason.data(), static_cast<UINT>(reason.size()));
-    const std::size_t length = std::strlen(reason.c_str());
-    if (length + 1 < reason.size() || reason.size() >= kLongestReason) {
-      reason.resize(length);
-      return reason;
-    }
-    reason.resize(reason.size() * 2);
-  }
-}
 
 // Asks the program's loader about the picture at the path the user gave when that path holds no
 // regular file, so that the failure names the user's folder, not the private one the program
