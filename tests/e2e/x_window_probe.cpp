@@ -85,7 +85,8 @@ bool XWindowProbe::IsMapped(XWindowId window) const {
          attributes.map_state == IsViewable;
 }
 
-XWindowProbe::XWindowId XWindowProbe::FindWindowOf(pid_t pid) const {
+XWindowProbe::XWindowId XWindowProbe::FindMappedWindow(
+    const std::function<bool(XWindowId)>& matches) const {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
@@ -95,50 +96,36 @@ XWindowProbe::XWindowId XWindowProbe::FindWindowOf(pid_t pid) const {
   }
   const XPtr<Window> owned(children);
   for (unsigned int i = 0; i < count; ++i) {
-    if (PidOf(children[i]) == pid && IsMapped(children[i])) return children[i];
+    if (IsMapped(children[i]) && matches(children[i])) return children[i];
   }
   return 0;
+}
+
+bool XWindowProbe::WaitForMappedWindow(const std::function<bool(XWindowId)>& matches,
+                                       int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (Connected() && std::chrono::steady_clock::now() < deadline) {
+    window_ = FindMappedWindow(matches);
+    if (window_ != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 bool XWindowProbe::WaitForWindowOf(pid_t pid, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (Connected() && std::chrono::steady_clock::now() < deadline) {
-    window_ = FindWindowOf(pid);
-    if (window_ != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return WaitForMappedWindow([&](XWindowId window) { return PidOf(window) == pid; }, timeout_ms);
 }
 
-XWindowProbe::XWindowId XWindowProbe::FindWindowNamed(const std::string& name) const {
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
-    return 0;
-  }
-  const XPtr<Window> owned(children);
-  for (unsigned int i = 0; i < count; ++i) {
-    XTextProperty text;
-    if (!IsMapped(children[i]) || XGetWMName(display_, children[i], &text) == 0) continue;
-    const XPtr<unsigned char> value(text.value);
-    if (text.format == 8 &&
-        std::string(reinterpret_cast<const char*>(text.value), text.nitems) == name) {
-      return children[i];
-    }
-  }
-  return 0;
+bool XWindowProbe::HasName(XWindowId window, const std::string& name) const {
+  XTextProperty text;
+  if (XGetWMName(display_, window, &text) == 0) return false;
+  const XPtr<unsigned char> value(text.value);
+  return text.format == 8 &&
+         std::string(reinterpret_cast<const char*>(text.value), text.nitems) == name;
 }
 
 bool XWindowProbe::WaitForWindowNamed(const std::string& name, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (Connected() && std::chrono::steady_clock::now() < deadline) {
-    window_ = FindWindowNamed(name);
-    if (window_ != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return WaitForMappedWindow([&](XWindowId window) { return HasName(window, name); }, timeout_ms);
 }
 
 std::optional<std::string> XWindowProbe::NetWmName() const {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,8 +54,11 @@ class XWindowProbe {
   using XWindowId = unsigned long;
   std::optional<pid_t> PidOf(XWindowId window) const;
   bool IsMapped(XWindowId window) const;
-  XWindowId FindWindowOf(pid_t pid) const;
-  XWindowId FindWindowNamed(const std::string& name) const;
+  bool HasName(XWindowId window, const std::string& name) const;
+  // The first mapped top-level window that matches, or 0.
+  XWindowId FindMappedWindow(const std::function<bool(XWindowId)>& matches) const;
+  // Polls for one until it appears, the timeout passes or the connection fails.
+  bool WaitForMappedWindow(const std::function<bool(XWindowId)>& matches, int timeout_ms);
 
   _XDisplay* display_ = nullptr;
   XWindowId window_ = 0;
