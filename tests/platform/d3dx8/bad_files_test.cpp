@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/d3dx8/support/allocation_probe.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 #include "tests/support/bmp_writer.h"
 
@@ -28,9 +27,6 @@ const HRESULT kUnreadable = HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
 const HRESULT kNotAPicture = D3DXERR_INVALIDDATA;
 const HRESULT kTruncated = HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
 const HRESULT kTooLarge = D3DERR_NOTAVAILABLE;
-
-// Far more than any file here needs, far less than any of their headers claim.
-constexpr std::size_t kSmallAllocation = 64 * 1024;
 
 struct BadFile {
   const char* name;
@@ -208,18 +204,7 @@ class BadFileTest : public LoaderTest, public ::testing::WithParamInterface<BadF
 
 TEST_P(BadFileTest, RefusedWithItsOwnResultAndReason) {
   GetParam().make(folder_ / "cat.bmp");
-  IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(std::uintptr_t{0x1});
-  HRESULT hr = S_OK;
-  std::size_t largest = 0;
-  {
-    const LargestAllocation probe;
-    hr = LoadAsTheProgramDoes("cat.bmp", &texture);
-    largest = probe.bytes();
-  }
-  EXPECT_EQ(hr, GetParam().result);
-  EXPECT_EQ(texture, nullptr);
-  EXPECT_LT(largest, kSmallAllocation);
-  ExpectWordsInOrder(ErrorString(hr), GetParam().words);
+  ExpectRefusedCheaply(GetParam().result, GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, BadFileTest, ::testing::ValuesIn(BadFiles()),

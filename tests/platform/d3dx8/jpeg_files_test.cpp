@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/d3dx8/jpeg_decode.h"
-#include "tests/platform/d3dx8/support/allocation_probe.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"
@@ -167,25 +166,11 @@ std::vector<BadJpeg> BadJpegs() {
 
 void PrintTo(const BadJpeg& file, std::ostream* out) { *out << file.name; }
 
-// Far more than these small files need, far less than a picture of the size they claim.
-constexpr std::size_t kSmallAllocation = 64 * 1024;
-
 class BadJpegTest : public LoaderTest, public ::testing::WithParamInterface<BadJpeg> {};
 
 TEST_P(BadJpegTest, RefusedWithItsOwnResultAndReason) {
   WriteFile(folder_ / "cat.bmp", GetParam().file);
-  IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(std::uintptr_t{0x1});
-  HRESULT hr = S_OK;
-  std::size_t largest = 0;
-  {
-    const LargestAllocation probe;
-    hr = LoadAsTheProgramDoes("cat.bmp", &texture);
-    largest = probe.bytes();
-  }
-  EXPECT_EQ(hr, GetParam().result) << ErrorString(hr);
-  EXPECT_EQ(texture, nullptr);
-  EXPECT_LT(largest, kSmallAllocation);
-  ExpectWordsInOrder(ErrorString(hr), GetParam().words);
+  ExpectRefusedCheaply(GetParam().result, GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, BadJpegTest, ::testing::ValuesIn(BadJpegs()),

@@ -1,8 +1,10 @@
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/common/ref_counted.h"
+#include "tests/platform/d3dx8/support/allocation_probe.h"
 #include "tests/support/headless_device.h"
 
 namespace quorvale::d3dx8::testing {
@@ -67,8 +69,21 @@ Picture LoaderTest::ReadLevel(IDirect3DTexture8* texture, UINT level) {
   return picture;
 }
 
-void LoaderTest::ExpectWordsInOrder(const std::string& reason,
-                                    const std::vector<std::string>& words) {
+void LoaderTest::ExpectRefusedCheaply(HRESULT result, const std::vector<std::string>& words) {
+  // Far more than the small files refused here need, far less than any of their headers claim.
+  constexpr std::size_t kSmallAllocation = 64 * 1024;
+  IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(std::uintptr_t{0x1});
+  HRESULT hr = S_OK;
+  std::size_t largest = 0;
+  {
+    const LargestAllocation probe;
+    hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+    largest = probe.bytes();
+  }
+  EXPECT_EQ(hr, result) << ErrorString(hr);
+  EXPECT_EQ(texture, nullptr);
+  EXPECT_LT(largest, kSmallAllocation);
+  const std::string reason = ErrorString(hr);
   std::size_t at = 0;
   for (const std::string& word : words) {
     at = reason.find(word, at);

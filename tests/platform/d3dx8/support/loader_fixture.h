@@ -36,8 +36,10 @@ class LoaderTest : public ::testing::Test {
   // What D3DXGetErrorStringA says for hr.
   static std::string ErrorString(HRESULT hr);
 
-  // Expects each of words in reason, one after another.
-  static void ExpectWordsInOrder(const std::string& reason, const std::vector<std::string>& words);
+  // Loads cat.bmp as the program does and expects it refused with result, no texture, no large
+  // allocation on the way (a header must not buy memory the file cannot fill), and each of words
+  // in the reason, one after another.
+  void ExpectRefusedCheaply(HRESULT result, const std::vector<std::string>& words);
 
   // Level level of texture, read back with LockRect.
   static Picture ReadLevel(IDirect3DTexture8* texture, UINT level);
