@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/kernel32/text.h"
 #include "platform/seams/window_seam.h"
 #include "platform/win32/cp932_text.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
-#include "platform/win32/wide_text.h"
 
 namespace quorvale::win32 {
 namespace {

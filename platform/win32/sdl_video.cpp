@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/common/display_info.h"
-#include "platform/win32/last_error.h"
+#include "platform/kernel32/last_error.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/quit_signals.h"
 #include "platform/win32/video_driver_policy.h"

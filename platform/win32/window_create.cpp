@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/kernel32/last_error.h"
 #include "platform/win32/cp932_text.h"
 #include "platform/win32/frame_metrics.h"
-#include "platform/win32/last_error.h"
 #include "platform/win32/layer_state.h"
 
 namespace quorvale::win32 {

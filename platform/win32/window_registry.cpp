@@ -1,6 +1,6 @@
 #include "platform/win32/window_registry.h"
 
-#include "platform/win32/last_error.h"
+#include "platform/kernel32/last_error.h"
 #include "platform/win32/layer_state.h"
 
 namespace quorvale::win32 {

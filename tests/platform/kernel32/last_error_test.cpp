@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/last_error.h"
+#include "platform/kernel32/last_error.h"
 #include "tests/platform/win32/window_test_fixture.h"
 
 namespace quorvale::win32_test {

@@ -1,6 +1,6 @@
 // MultiByteToWideChar, and the conversions between CP932, UTF-16 and UTF-8 behind it, with
 // glibc's iconv.
-#include "platform/win32/wide_text.h"
+#include "platform/kernel32/text.h"
 
 #include <iconv.h>
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win32/last_error.h"
+#include "platform/kernel32/last_error.h"
 
 namespace quorvale::win32 {
 namespace {

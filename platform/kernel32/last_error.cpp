@@ -1,4 +1,4 @@
-#include "platform/win32/last_error.h"
+#include "platform/kernel32/last_error.h"
 
 #include <algorithm>
 #include <array>
