@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace quorvale::win32 {
+namespace quorvale::kernel32 {
 namespace {
 
 // Trivially destructible, so that a late call from another static's destructor stays safe.
@@ -60,15 +60,15 @@ void SetLastErrorWithReason(DWORD code, std::string_view reason) {
   kept.reason[length] = '\0';
 }
 
-}  // namespace quorvale::win32
+}  // namespace quorvale::kernel32
 
-using quorvale::win32::Kept;
-using quorvale::win32::TextFor;
+using quorvale::kernel32::Kept;
+using quorvale::kernel32::TextFor;
 
 DWORD WINAPI GetLastError() { return Kept().code; }
 
 void WINAPI SetLastError(DWORD dwErrCode) {
-  quorvale::win32::SetLastErrorWithReason(dwErrCode, {});
+  quorvale::kernel32::SetLastErrorWithReason(dwErrCode, {});
 }
 
 // Writes the text of dwMessageId, cut to fit nSize with its NUL; returns its length without the

@@ -1,16 +1,16 @@
-// The layer's side of the last error: a code with the readable reason FormatMessageA returns.
+// The last error: a code with the readable reason FormatMessageA returns.
 #pragma once
 
 #include <windows.h>
 
 #include <string_view>
 
-namespace quorvale::win32 {
+namespace quorvale::kernel32 {
 
-// Not in the program's subset of the header, but the layer reports it for a stale handle.
+// Not in the program's subset of the header, but the window layer reports it for a stale handle.
 constexpr DWORD kErrorInvalidWindowHandle = 1400;
 
 // Sets the last error and keeps reason as its text (truncated to what the layer keeps).
 void SetLastErrorWithReason(DWORD code, std::string_view reason);
 
-}  // namespace quorvale::win32
+}  // namespace quorvale::kernel32

@@ -1,8 +1,10 @@
-// GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
-// them, and then it has no such stream, as a Windows program started without a console.
+// The process's own calls: its standard handles, its module and Sleep.
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -12,8 +14,13 @@ constexpr DWORD kStdOutputHandle = static_cast<DWORD>(-11);
 // Handles that stand for the descriptors: distinct, non-null and never INVALID_HANDLE_VALUE.
 HANDLE HandleFor(int fd) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd + 1)); }
 
+// The program is one module, so every lookup of the module itself gets the same handle.
+char program_module_token;
+
 }  // namespace
 
+// On Linux a process always has its three descriptors unless its parent closed them, and then it
+// has no such stream, as a Windows program started without a console.
 HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
   int fd = -1;
   if (nStdHandle == kStdInputHandle) fd = STDIN_FILENO;
@@ -25,3 +32,14 @@ HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
   }
   return fcntl(fd, F_GETFD) == -1 ? nullptr : HandleFor(fd);
 }
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+  if (lpModuleName != nullptr) {
+    SetLastError(ERROR_FILE_NOT_FOUND);  // no other module is loaded by name
+    return nullptr;
+  }
+  return reinterpret_cast<HMODULE>(&program_module_token);
+}
+
+// SDL_Delay needs no SDL start-up and sleeps the whole time even when a signal wakes it.
+void WINAPI Sleep(DWORD dwMilliseconds) { SDL_Delay(dwMilliseconds); }

@@ -11,7 +11,7 @@
 
 #include "platform/kernel32/last_error.h"
 
-namespace quorvale::win32 {
+namespace quorvale::kernel32 {
 namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
@@ -31,6 +31,7 @@ class Converter {
   // input unit at a time. Returns whether any had to be.
   bool Convert(std::string input, std::string_view replacement, std::size_t unit,
                std::string& output) {
+    // Four bytes out per byte in covers every pair here, a replacement included.
     output.assign(input.size() * 4 + 8, '\0');
     char* in = input.data();
     std::size_t in_left = input.size();
@@ -57,6 +58,11 @@ class Converter {
 constexpr char kUtf16Replacement[] = "\xFD\xFF";  // U+FFFD, little-endian
 constexpr char kUtf8Replacement[] = "\xEF\xBF\xBD";
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 int Fail(DWORD error) {
   SetLastErrorWithReason(error, {});
   return 0;
@@ -82,6 +88,19 @@ bool Cp932ToUtf16(std::string_view bytes, WideText& wide) {
   return true;
 }
 
+std::string Cp932ToUtf8(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  Converter converter("UTF-8", "CP932");
+  if (!converter.Usable()) return std::string(text);
+  std::string utf8;
+  converter.Convert(std::string(text), kUtf8Replacement, 1, utf8);
+  return utf8;
+}
+
+std::string Cp932ToUtf8(const char* text) {
+  return text == nullptr ? std::string() : Cp932ToUtf8(std::string_view(text));
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string units;
   for (const char16_t unit : text) {
@@ -99,11 +118,11 @@ std::string Utf16ToUtf8(const char16_t* text) {
   return text == nullptr ? std::string() : Utf16ToUtf8(std::u16string_view(text));
 }
 
-}  // namespace quorvale::win32
+}  // namespace quorvale::kernel32
 
 int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                                LPWSTR lpWideCharStr, int cchWideChar) {
-  using namespace quorvale::win32;
+  using namespace quorvale::kernel32;
   if (CodePage != kShiftJisCodePage || (dwFlags & ~DWORD{MB_ERR_INVALID_CHARS}) != 0 ||
       lpMultiByteStr == nullptr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
       (cchWideChar > 0 && lpWideCharStr == nullptr)) {

@@ -1,11 +1,11 @@
-// Wide (UTF-16) text at the Win32 edge: made from code page 932 for MultiByteToWideChar, and
-// read back as UTF-8 for SDL and for stderr.
+// Text at the Win32 edge: narrow strings are in code page 932, wide ones in UTF-16, and SDL and
+// stderr want UTF-8. MultiByteToWideChar makes the wide form; the rest read either as UTF-8.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace quorvale::win32 {
+namespace quorvale::kernel32 {
 
 struct WideText {
   std::u16string text;
@@ -15,10 +15,16 @@ struct WideText {
 // False only if the conversion itself is unavailable.
 bool Cp932ToUtf16(std::string_view bytes, WideText& wide);
 
+// The UTF-8 form of CP932 text; a byte that is not valid CP932 becomes U+FFFD.
+std::string Cp932ToUtf8(std::string_view text);
+
+// The same for a nullable C string: null reads as the empty string.
+std::string Cp932ToUtf8(const char* text);
+
 // A unit that is not valid UTF-16 (a lone surrogate) becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
 // The same for a nullable, NUL-terminated string: null reads as the empty string.
 std::string Utf16ToUtf8(const char16_t* text);
 
-}  // namespace quorvale::win32
+}  // namespace quorvale::kernel32

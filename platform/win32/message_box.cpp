@@ -10,11 +10,14 @@
 
 #include "platform/kernel32/text.h"
 #include "platform/seams/window_seam.h"
-#include "platform/win32/cp932_text.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
 
 namespace quorvale::win32 {
+
+using kernel32::Cp932ToUtf8;
+using kernel32::Utf16ToUtf8;
+
 namespace {
 
 constexpr UINT kIconMask = 0x000000F0;

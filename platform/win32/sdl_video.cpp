@@ -13,6 +13,9 @@
 #include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
+
+using kernel32::SetLastErrorWithReason;
+
 namespace {
 
 void SetHints() {

@@ -7,11 +7,15 @@
 #include <memory>
 
 #include "platform/kernel32/last_error.h"
-#include "platform/win32/cp932_text.h"
+#include "platform/kernel32/text.h"
 #include "platform/win32/frame_metrics.h"
 #include "platform/win32/layer_state.h"
 
 namespace quorvale::win32 {
+
+using kernel32::Cp932ToUtf8;
+using kernel32::SetLastErrorWithReason;
+
 namespace {
 
 constexpr int kDefaultClientWidth = 640;

@@ -5,6 +5,8 @@
 
 namespace quorvale::win32 {
 
+using kernel32::kErrorInvalidWindowHandle;
+
 HWND WindowRegistry::Add(std::unique_ptr<Window> window) {
   const HWND handle = window->Handle();
   windows_.emplace(handle, std::move(window));

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "platform/kernel32/last_error.h"
-#include "tests/platform/win32/window_test_fixture.h"
 
-namespace quorvale::win32_test {
+namespace quorvale::kernel32_test {
 namespace {
 
 constexpr DWORD kFromSystem = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
@@ -20,7 +19,11 @@ std::string Format(DWORD code) {
   return text;
 }
 
-using LastError = WindowLayerTest;
+// Every test starts from no error, whatever the one before left.
+class LastError : public ::testing::Test {
+ protected:
+  void SetUp() override { SetLastError(ERROR_SUCCESS); }
+};
 
 TEST_F(LastError, KeepsTheCodeSet) {
   SetLastError(ERROR_ACCESS_DENIED);
@@ -29,7 +32,7 @@ TEST_F(LastError, KeepsTheCodeSet) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
 }
 
-class KnownCode : public WindowLayerTest, public ::testing::WithParamInterface<DWORD> {};
+class KnownCode : public LastError, public ::testing::WithParamInterface<DWORD> {};
 
 TEST_P(KnownCode, HasAText) {
   const std::string text = Format(GetParam());
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, KnownCode,
                          ::testing::Values(ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
                                            ERROR_HANDLE_EOF, ERROR_INVALID_PARAMETER,
                                            ERROR_CLASS_ALREADY_EXISTS, ERROR_CANNOT_FIND_WND_CLASS,
-                                           ERROR_NO_DISPLAY, win32::kErrorInvalidWindowHandle));
+                                           ERROR_NO_DISPLAY, kernel32::kErrorInvalidWindowHandle));
 
 TEST_F(LastError, TheCodesHaveDifferentTexts) {
   EXPECT_NE(Format(ERROR_CLASS_ALREADY_EXISTS), Format(ERROR_CANNOT_FIND_WND_CLASS));
@@ -71,7 +74,7 @@ TEST_F(LastError, ALongTextIsCutToTheBuffer) {
 
 TEST_F(LastError, AKeptReasonBelongsToItsCodeUntilTheNextError) {
   const std::string generic = Format(ERROR_NO_DISPLAY);
-  win32::SetLastErrorWithReason(ERROR_NO_DISPLAY, "the server went away");
+  kernel32::SetLastErrorWithReason(ERROR_NO_DISPLAY, "the server went away");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_DISPLAY));
   EXPECT_EQ(Format(ERROR_NO_DISPLAY), "the server went away");
   EXPECT_NE(Format(ERROR_FILE_NOT_FOUND), "the server went away");
@@ -80,4 +83,4 @@ TEST_F(LastError, AKeptReasonBelongsToItsCodeUntilTheNextError) {
 }
 
 }  // namespace
-}  // namespace quorvale::win32_test
+}  // namespace quorvale::kernel32_test

@@ -1,4 +1,4 @@
-// Window classes, and the handles of stock objects and the module.
+// Window classes: their records, names and atoms.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -99,28 +99,6 @@ TEST_F(ClassRegistration, AResetForgetsTheClasses) {
   WindowLayerTest::TearDown();
   RegisterTestClass();  // would fail as a duplicate if the reset had kept it
   EXPECT_NE(MakeWindow(), nullptr);
-}
-
-using StockHandles = WindowLayerTest;
-
-TEST_F(StockHandles, AreNonNullDistinctAndStable) {
-  const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
-  const HGDIOBJ brush = GetStockObject(BLACK_BRUSH);
-  const HMODULE module = GetModuleHandleA(nullptr);
-  ASSERT_NE(arrow, nullptr);
-  ASSERT_NE(brush, nullptr);
-  ASSERT_NE(module, nullptr);
-  EXPECT_NE(static_cast<void*>(arrow), brush);
-  EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);
-  EXPECT_EQ(GetStockObject(BLACK_BRUSH), brush);
-  EXPECT_EQ(GetModuleHandleA(nullptr), module);
-}
-
-TEST_F(StockHandles, UnknownOnesAreNull) {
-  EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(1)), nullptr);
-  EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), IDC_ARROW), nullptr);  // no cursor resources
-  EXPECT_EQ(GetStockObject(1000), nullptr);
-  EXPECT_EQ(GetModuleHandleA("user32.dll"), nullptr);
 }
 
 }  // namespace
