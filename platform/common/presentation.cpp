@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/seams/presentation_seam.h"
+
 namespace quorvale::platform {
 namespace {
 
@@ -11,13 +13,13 @@ std::map<HWND, PresentationTarget*>& Targets() {
   return targets;
 }
 
-std::map<HWND, HeadlessFrame>& HeadlessFrames() {
-  static std::map<HWND, HeadlessFrame> frames;
+std::map<HWND, seams::WindowFrame>& HeadlessFrames() {
+  static std::map<HWND, seams::WindowFrame> frames;
   return frames;
 }
 
 void KeepHeadless(HWND window, const FrameView& frame) {
-  HeadlessFrame& kept = HeadlessFrames()[window];
+  seams::WindowFrame& kept = HeadlessFrames()[window];
   kept.width = frame.width;
   kept.height = frame.height;
   kept.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -57,7 +59,7 @@ bool PresentFrame(HWND window, const FrameView& frame) {
 
 namespace quorvale::seams {
 
-const HeadlessFrame* LastHeadlessFrame(HWND window) {
+const WindowFrame* LastHeadlessFrame(HWND window) {
   const auto found = platform::HeadlessFrames().find(window);
   return found == platform::HeadlessFrames().end() ? nullptr : &found->second;
 }

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "platform/seams/objects_seam.h"
-
 namespace quorvale::platform {
 
 // A frame of 32-bit X8R8G8B8 pixels, rows top to bottom.
@@ -34,10 +32,5 @@ void DetachPresentationTarget(HWND window);
 
 // Shows the frame on window's target, or keeps it in the headless sink; false when lost.
 bool PresentFrame(HWND window, const FrameView& frame);
-
-// The headless sink's last frames, which tests read through their seam.
-using seams::ForgetHeadlessFrames;
-using seams::HeadlessFrame;
-using seams::LastHeadlessFrame;
 
 }  // namespace quorvale::platform

@@ -1,4 +1,4 @@
-// Test seam: device loss (what a window last showed is window_seam.h). The program never
+// Test seam: device loss (what a window last showed is presentation_seam.h). The program never
 // includes this.
 #pragma once
 

@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/seams/presentation_seam.h"
 
 namespace quorvale::seams {
 
@@ -19,14 +19,9 @@ struct MessageBoxRecord {
 };
 std::optional<MessageBoxRecord> LastMessageBox();
 
-// What a window's surface holds now, as X8R8G8B8 rows top to bottom (pitch = width). Works under
-// SDL's offscreen driver too. Empty for a handle that is not a window.
-struct WindowPixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-std::optional<WindowPixels> ReadWindowPixels(HWND window);
+// What a window's surface holds now. Works under SDL's offscreen driver too. Empty for a handle
+// that is not a window.
+std::optional<WindowFrame> ReadWindowFrame(HWND window);
 
 // Destroys every window without calling its procedure, unregisters every class, empties the
 // queue, forgets the last message box and error, and stops SDL video.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 
-bool CopySurface(SDL_Surface& surface, WindowPixels& out) {
+bool CopySurface(SDL_Surface& surface, WindowFrame& out) {
   out.width = surface.w;
   out.height = surface.h;
   out.pixels.assign(static_cast<std::size_t>(surface.w) * surface.h, 0);
@@ -26,11 +26,11 @@ bool CopySurface(SDL_Surface& surface, WindowPixels& out) {
 
 }  // namespace
 
-std::optional<WindowPixels> ReadWindowPixels(HWND window) {
+std::optional<WindowFrame> ReadWindowFrame(HWND window) {
   const win32::Window* found = win32::Layer().windows.Find(window);
   if (found == nullptr) return std::nullopt;
   SDL_Surface* surface = SDL_GetWindowSurface(found->Sdl());
-  WindowPixels pixels;
+  WindowFrame pixels;
   if (surface == nullptr || !CopySurface(*surface, pixels)) return std::nullopt;
   return pixels;
 }

@@ -51,7 +51,7 @@ class WinMainTest : public ProgramTest {
 
   // What the window shows now, alpha forced opaque; empty if it cannot be read.
   static Pixels Shown() {
-    const auto pixels = seams::ReadWindowPixels(g_PresentParams.hDeviceWindow);
+    const auto pixels = seams::ReadWindowFrame(g_PresentParams.hDeviceWindow);
     if (!pixels) return {};
     return OpaqueRgb(Pixels{pixels->width, pixels->height, pixels->pixels});
   }

@@ -9,6 +9,7 @@
 #include "map/renderer.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/objects_seam.h"
+#include "platform/seams/presentation_seam.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/surface_pixels.h"
 
@@ -46,7 +47,7 @@ void ProgramTest::FrameAt(DWORD now) {
 Pixels ProgramTest::RenderTarget(int index) const { return ReadSurface(g_pRenderSurface[index]); }
 
 Pixels ProgramTest::Presented() const {
-  const seams::HeadlessFrame* frame = seams::LastHeadlessFrame(kWindow);
+  const seams::WindowFrame* frame = seams::LastHeadlessFrame(kWindow);
   if (frame == nullptr) return {};
   return OpaqueRgb(Pixels{frame->width, frame->height, frame->pixels});
 }

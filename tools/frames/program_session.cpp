@@ -16,8 +16,8 @@
 #include "gfx/globals.h"
 #include "gfx/resources.h"
 #include "map/renderer.h"
-#include "platform/common/presentation.h"
 #include "platform/seams/clock_seam.h"
+#include "platform/seams/presentation_seam.h"
 
 namespace quorvale::frames {
 
@@ -120,7 +120,7 @@ ProgramSession::ProgramSession() {
 ProgramSession::~ProgramSession() {
   Teardown();
   seams::SetClock({});
-  platform::ForgetHeadlessFrames();
+  seams::ForgetHeadlessFrames();
 }
 
 std::string ProgramSession::StartDevice() {
@@ -147,7 +147,7 @@ bool ProgramSession::ReadState(Image& state) const {
 }
 
 bool ProgramSession::ReadPresented(Image& frame) const {
-  const platform::HeadlessFrame* presented = platform::LastHeadlessFrame(kHeadlessWindow);
+  const seams::WindowFrame* presented = seams::LastHeadlessFrame(kHeadlessWindow);
   if (presented == nullptr) return false;
   frame.width = presented->width;
   frame.height = presented->height;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <random>
 
-#include "platform/common/presentation.h"
 #include "platform/common/ref_counted.h"
 #include "platform/seams/adapter_seam.h"
+#include "platform/seams/presentation_seam.h"
 
 namespace quorvale::testing {
 
@@ -54,7 +54,7 @@ void DeviceTest::TearDown() {
   ReleaseAll();
   EXPECT_EQ(platform::LiveObjectCount(), live_at_start_) << "the test leaked platform objects";
   seams::ResetAdapterProfile();
-  platform::ForgetHeadlessFrames();
+  seams::ForgetHeadlessFrames();
 }
 
 IDirect3DTexture8* DeviceTest::MakeTarget(UINT width, UINT height) {

@@ -10,6 +10,7 @@
 
 #include "platform/common/presentation.h"
 #include "platform/seams/pacer_seam.h"
+#include "platform/seams/presentation_seam.h"
 #include "platform/win32/present_pacer.h"
 #include "tests/platform/win32/window_test_fixture.h"
 
@@ -143,7 +144,7 @@ class PacedPresenting : public WindowLayerTest {
   }
   void TearDown() override {
     seams::SetPacerClock({});
-    platform::ForgetHeadlessFrames();
+    seams::ForgetHeadlessFrames();
     WindowLayerTest::TearDown();
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/common/presentation.h"
+#include "platform/seams/presentation_seam.h"
 #include "platform/seams/window_seam.h"
 #include "tests/platform/win32/window_test_fixture.h"
 
@@ -46,10 +47,10 @@ class Presenting : public WindowLayerTest {
     ASSERT_NE(hwnd_, nullptr);
   }
 
-  seams::WindowPixels Shown() const {
-    const auto pixels = seams::ReadWindowPixels(hwnd_);
+  seams::WindowFrame Shown() const {
+    const auto pixels = seams::ReadWindowFrame(hwnd_);
     EXPECT_TRUE(pixels.has_value());
-    return pixels.value_or(seams::WindowPixels{});
+    return pixels.value_or(seams::WindowFrame{});
   }
 
   // Paints the surface behind the layer's back, as leftovers on a fresh surface could look.
@@ -59,7 +60,7 @@ class Presenting : public WindowLayerTest {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50));
   }
 
-  static void ExpectFrameAt(const seams::WindowPixels& shown, const TestFrame& frame, int width,
+  static void ExpectFrameAt(const seams::WindowFrame& shown, const TestFrame& frame, int width,
                             int height) {
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
@@ -72,7 +73,7 @@ class Presenting : public WindowLayerTest {
     EXPECT_EQ(wrong, 0);
   }
 
-  static int CountNot(const seams::WindowPixels& shown, std::uint32_t colour) {
+  static int CountNot(const seams::WindowFrame& shown, std::uint32_t colour) {
     int count = 0;
     for (std::uint32_t pixel : shown.pixels) count += (pixel & 0xFFFFFF) != colour ? 1 : 0;
     return count;
@@ -85,7 +86,7 @@ TEST_F(Presenting, ShowingTheWindowPaintsItBlackBeforeTheFirstFrame) {
   Scribble();
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
-  const seams::WindowPixels shown = Shown();
+  const seams::WindowFrame shown = Shown();
   EXPECT_EQ(shown.width, 64);
   EXPECT_EQ(shown.height, 48);
   EXPECT_EQ(CountNot(shown, kBlack), 0);
@@ -130,7 +131,7 @@ TEST_F(Presenting, AResizedWindowShowsOnItsNewSurface) {
   DispatchAll();
   const TestFrame after(70, 40, 3);
   EXPECT_TRUE(platform::PresentFrame(hwnd_, after.View()));
-  const seams::WindowPixels shown = Shown();
+  const seams::WindowFrame shown = Shown();
   EXPECT_EQ(shown.width, 80);
   EXPECT_EQ(shown.height, 60);
   ExpectFrameAt(shown, after, 70, 40);
@@ -147,11 +148,11 @@ TEST_F(Presenting, ADestroyedWindowNoLongerHasATarget) {
   ASSERT_TRUE(DestroyWindow(hwnd_));
   const TestFrame frame(8, 8, 0);
   EXPECT_TRUE(platform::PresentFrame(hwnd_, frame.View()));
-  const platform::HeadlessFrame* kept = platform::LastHeadlessFrame(hwnd_);
+  const seams::WindowFrame* kept = seams::LastHeadlessFrame(hwnd_);
   ASSERT_NE(kept, nullptr);  // went to the headless sink, not to a dangling target
   EXPECT_EQ(kept->width, 8);
-  platform::ForgetHeadlessFrames();
-  EXPECT_FALSE(seams::ReadWindowPixels(hwnd_).has_value());
+  seams::ForgetHeadlessFrames();
+  EXPECT_FALSE(seams::ReadWindowFrame(hwnd_).has_value());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // comes next: a draw over part of it or all of it, a lock, a partial clear, sampling it as a
 // texture, a present, or more clears of the depth buffer.
 #include "map/geometry.h"
-#include "platform/common/presentation.h"
 #include "platform/d3d8/objects/surface.h"
+#include "platform/seams/presentation_seam.h"
 #include "tests/platform/d3d8/path_diff_fixture.h"
 
 namespace quorvale::testing {
@@ -82,7 +82,7 @@ class DeferredClears : public PathDiffTest {
 
   Pixels Presented() {
     EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
-    const platform::HeadlessFrame* frame = platform::LastHeadlessFrame(kTestWindow);
+    const seams::WindowFrame* frame = seams::LastHeadlessFrame(kTestWindow);
     if (frame == nullptr) return {};
     return {frame->width, frame->height, frame->pixels};
   }

@@ -3,19 +3,20 @@
 #include "platform/common/presentation.h"
 #include "platform/common/ref_counted.h"
 #include "platform/seams/device_seam.h"
+#include "platform/seams/presentation_seam.h"
 #include "tests/platform/d3d8/d3d8_fixture.h"
 
 namespace quorvale::testing {
 namespace {
 
-using platform::LastHeadlessFrame;
+using seams::LastHeadlessFrame;
 
 TEST_F(DeviceTest, AHeadlessPresentKeepsTheBackBuffer) {
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699, 1, 0), S_OK);
   const D3DRECT corner = {0, 0, 2, 1};
   ASSERT_EQ(device_->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFFFFFFF, 1, 0), S_OK);
   ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
-  const platform::HeadlessFrame* frame = LastHeadlessFrame(kTestWindow);
+  const seams::WindowFrame* frame = LastHeadlessFrame(kTestWindow);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->width, 64);
   EXPECT_EQ(frame->height, 64);
