@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/span.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/d3d8/device.h"
 #include "platform/d3d8/fast/cascade.h"
+#include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::platform {

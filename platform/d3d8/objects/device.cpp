@@ -1,4 +1,4 @@
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 
 #include <algorithm>
 #include <new>

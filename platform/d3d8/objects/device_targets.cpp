@@ -1,6 +1,6 @@
 // What the device draws into and samples from: render target, depth buffer, textures.
 #include "platform/common/failure_injection.h"
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/texture.h"
 

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "platform/common/failure_injection.h"
-#include "platform/d3d8/device.h"
 #include "platform/d3d8/objects/add_ref.h"
+#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::platform {
 

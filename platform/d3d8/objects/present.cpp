@@ -4,7 +4,7 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/common/presentation.h"
-#include "platform/d3d8/device.h"
+#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::platform {
 
