@@ -2,15 +2,12 @@
 
 #include <new>
 
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/draw/draw_path.h"
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/span.h"
 
 namespace quorvale::platform {
 namespace {
-
-bool g_general_only = false;
-seams::DrawPath g_last_path = seams::DrawPath::kNone;
 
 constexpr DWORD kWhite = 0xFFFFFFFFu;
 
@@ -39,23 +36,6 @@ bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target)
 }
 
 }  // namespace
-
-// Refuses what is outside the subset, then draws every triangle.
-HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
-                                const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
-  const DrawCall call{PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride};
-  const DrawBindings bindings{render_target_.get(), depth_stencil_.get(), textures_[0].get(),
-                              in_scene_};
-  DrawPlan plan;
-  if (const HRESULT planned = PlanDraw(state_, bindings, call, plan); FAILED(planned)) {
-    return planned;
-  }
-  DrawTriangles(plan, call, *render_target_);
-  return S_OK;
-}
-
-bool GeneralPathOnly() { return g_general_only; }
-void NoteDrawPath(seams::DrawPath path) { g_last_path = path; }
 
 void FastDraw::Triangle(UINT k, SetupVertex (&vertices)[3]) const {
   const std::array<UINT, 3> corners = TriangleVertices(call->type, k);
@@ -88,10 +68,3 @@ void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) 
 }
 
 }  // namespace quorvale::platform
-
-namespace quorvale::seams {
-
-void UseGeneralPathOnly(bool general_only) { platform::g_general_only = general_only; }
-DrawPath LastDrawPath() { return platform::g_last_path; }
-
-}  // namespace quorvale::seams

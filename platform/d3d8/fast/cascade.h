@@ -1,5 +1,6 @@
 // The path of one DrawPrimitiveUP, from the call to the pixels:
-//   1. fast/cascade.cpp      Device::DrawPrimitiveUP gathers the call and what is bound.
+//   1. draw/draw_primitive.cpp
+//                            Device::DrawPrimitiveUP gathers the call and what is bound.
 //   2. draw/draw_plan.cpp    PlanDraw refuses a draw outside the subset (INVALIDCALL, no pixel
 //                            written) and plans the rest: vertex layout (draw/vertex_input),
 //                            cull, clip, stage combiner (draw/stage_combiner), sampling.
@@ -14,22 +15,19 @@
 //                            raster/walk, per-pixel spans, raster/sampling.
 //
 // Each fast path checks its own preconditions before it writes anything, and gives exactly the
-// general path's pixels; which path drew is noted for the tests (seams/draw_path_seam.h).
+// general path's pixels; which path drew is noted for the tests (draw/draw_path.h, read through
+// seams/draw_path_seam.h).
 #pragma once
 
 #include <d3d8.h>
 
 #include <optional>
 
+#include "platform/d3d8/draw/draw_path.h"
 #include "platform/d3d8/draw/draw_plan.h"
 #include "platform/d3d8/draw/stage_combiner.h"
-#include "platform/seams/draw_path_seam.h"
 
 namespace quorvale::platform {
-
-// Whether the device must use the general rasteriser and clear at once (the seam's switch).
-bool GeneralPathOnly();
-void NoteDrawPath(seams::DrawPath path);
 
 // What the fast paths of one draw share, decided once per draw: how a texel becomes a stored
 // pixel, and where texels come from.

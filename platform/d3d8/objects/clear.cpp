@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/d3d8/fast/cascade.h"
+#include "platform/d3d8/draw/draw_path.h"
 #include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/objects/pixels.h"
 

@@ -1,8 +1,8 @@
 // The software device. One object, its methods spread over files by job: objects/device.cpp
 // (life, resources, scenes), objects/pipeline_state.cpp (settable state),
 // objects/device_targets.cpp (render target, depth buffer, textures), objects/clear.cpp,
-// objects/loss_reset.cpp, fast/cascade.cpp (DrawPrimitiveUP; its path is mapped in fast/cascade.h)
-// and present.cpp.
+// objects/loss_reset.cpp, objects/present.cpp and draw/draw_primitive.cpp (DrawPrimitiveUP; its
+// path is mapped in fast/cascade.h).
 //
 // Ownership: the device holds its Direct3D object, its back buffer and automatic depth buffer, and
 // whatever is bound (render target, depth buffer, textures). Textures do not hold the device, so

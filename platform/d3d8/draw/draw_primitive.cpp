@@ -1,0 +1,23 @@
+// DrawPrimitiveUP, the device's one draw call: the call and what is bound are planned, and the
+// plan is drawn by the cascade (fast/cascade.h maps the whole path).
+#include "platform/d3d8/draw/draw_plan.h"
+#include "platform/d3d8/fast/cascade.h"
+#include "platform/d3d8/objects/device.h"
+
+namespace quorvale::platform {
+
+// Refuses what is outside the subset, then draws every triangle.
+HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
+                                const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) {
+  const DrawCall call{PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride};
+  const DrawBindings bindings{render_target_.get(), depth_stencil_.get(), textures_[0].get(),
+                              in_scene_};
+  DrawPlan plan;
+  if (const HRESULT planned = PlanDraw(state_, bindings, call, plan); FAILED(planned)) {
+    return planned;
+  }
+  DrawTriangles(plan, call, *render_target_);
+  return S_OK;
+}
+
+}  // namespace quorvale::platform
