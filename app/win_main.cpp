@@ -52,7 +52,7 @@ void ReportLastWindowError(const char* what) {
 
 void ReportSceneFailure(SceneStep step, HRESULT hr) {
   ReportStartFailure(step == kSceneLoadPicture ? "cat.bmp" : "cannot create the render targets",
-                     LoaderReason(hr).c_str());
+                     ErrorText(hr).c_str());
 }
 
 HWND CreateMainWindow(HINSTANCE hInstance) {

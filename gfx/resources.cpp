@@ -83,7 +83,7 @@ HRESULT ResetDeviceAndTargets(IDirect3DDevice8* device, D3DPRESENT_PARAMETERS* p
 
 // A reason is cut to the buffer without a mark, so one that fills it is asked for again with
 // twice the room.
-std::string LoaderReason(HRESULT hr) {
+std::string ErrorText(HRESULT hr) {
   std::string reason(256, '\0');
   for (;;) {
     if (FAILED(D3DXGetErrorStringA(hr, &reason[0], static_cast<UINT>(reason.size())))) {

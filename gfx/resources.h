@@ -16,9 +16,10 @@ enum SceneStep {
 // On failure *failedStep, when given, names the step that failed.
 HRESULT InitSceneResources(IDirect3DDevice8* device, SceneStep* failedStep = NULL);
 
-// The loader's reason for a failed load, however long: it names the folder it looked in, and no
-// fixed buffer is as long as a folder's name can be.
-std::string LoaderReason(HRESULT hr);
+// The words for a failed result, however long: the loader's reason for a failed load names the
+// folder it looked in, and no fixed buffer is as long as a folder's name can be; any other
+// failure (a render target's, say) gets the text of its code.
+std::string ErrorText(HRESULT hr);
 
 // Releases every scene resource that exists, in a fixed order; tolerates null ones.
 void ReleaseSceneResources();

@@ -42,7 +42,7 @@ std::string PictureOpenFailure(IDirect3DDevice8* device, const std::string& path
       device, path.c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_FILTER_LINEAR,
       D3DX_FILTER_LINEAR, 0, nullptr, nullptr, &texture);
   if (texture != nullptr) texture->Release();
-  return FAILED(hr) ? LoaderReason(hr) : std::string();
+  return FAILED(hr) ? ErrorText(hr) : std::string();
 }
 
 // What a render target holds, read-only; false when the surface cannot be described or locked.
@@ -134,7 +134,7 @@ std::string ProgramSession::LoadScene(const std::string& picture) {
   if (SUCCEEDED(hr)) return {};
   const bool loaded = failedStep != kSceneLoadPicture;
   return (loaded ? std::string("cannot create the render targets") : picture) + ": " +
-         LoaderReason(hr);
+         ErrorText(hr);
 }
 
 void ProgramSession::RenderAt(DWORD now) {
