@@ -15,6 +15,8 @@
 namespace {
 
 const char kClassName[] = "MyApp";
+// By design the caption names controls the program does not have: nothing shoots, no camera moves
+// and SPACE resets nothing (the window procedure answers only the close request).
 const char kCaption[] = "Quorvale - [Left-click]:Shoot [Right-Drag]:Camera Control [SPACE]:reset";
 const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // fixed size: no sizing frame
 
