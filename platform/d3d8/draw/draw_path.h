@@ -5,10 +5,10 @@
 
 #include "platform/seams/draw_path_seam.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // Whether the device must use the general rasteriser and clear at once (the seam's switch).
 bool GeneralPathOnly();
 void NoteDrawPath(seams::DrawPath path);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

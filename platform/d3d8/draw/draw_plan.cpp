@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 bool ValidCall(const DrawCall& call) {
@@ -101,4 +101,4 @@ HRESULT PlanDraw(const PipelineState& state, const DrawBindings& bindings, const
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -14,7 +14,7 @@
 #include "platform/d3d8/raster/setup.h"
 #include "platform/d3d8/raster/walk.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // More than this is more than the device reports it can draw at once.
 constexpr UINT kMaxPrimitiveCount = 0xFFFF;
@@ -46,4 +46,4 @@ struct DrawPlan {
 HRESULT PlanDraw(const PipelineState& state, const DrawBindings& bindings, const DrawCall& call,
                  DrawPlan& plan);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -4,7 +4,7 @@
 #include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // Refuses what is outside the subset, then draws every triangle.
 HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCount,
@@ -20,4 +20,4 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

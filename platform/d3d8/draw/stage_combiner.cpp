@@ -2,7 +2,7 @@
 
 #include "platform/d3d8/objects/pixels.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 constexpr ChannelCombiner kPassDiffuse{Operation::kSelectArg1, Argument::kDiffuse,
@@ -119,4 +119,4 @@ std::optional<TexelTransform> FlatTexelTransform(const StageCombiner& combiner, 
   return transform;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

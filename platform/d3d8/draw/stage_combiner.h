@@ -10,7 +10,7 @@
 
 #include "platform/d3d8/objects/pipeline_state.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // D3DTA_CURRENT at the first stage is the diffuse colour.
 enum class Argument : std::uint8_t { kTexture, kDiffuse };
@@ -80,4 +80,4 @@ struct TexelTransform {
 std::optional<TexelTransform> FlatTexelTransform(const StageCombiner& combiner, bool samples,
                                                  std::uint32_t diffuse, D3DFORMAT format);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

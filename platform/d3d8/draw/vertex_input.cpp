@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 constexpr DWORD kTexturedFvf = D3DFVF_XYZRHW | D3DFVF_TEX1;
@@ -56,4 +56,4 @@ std::array<UINT, 3> TriangleVertices(D3DPRIMITIVETYPE type, UINT k) {
   return {3 * k, 3 * k + 1, 3 * k + 2};
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

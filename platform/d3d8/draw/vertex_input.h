@@ -8,7 +8,7 @@
 
 #include "platform/d3d8/raster/setup.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 struct VertexLayout {
   UINT stride;
@@ -27,4 +27,4 @@ UINT VerticesRead(D3DPRIMITIVETYPE type, UINT count);
 // The stream indices of triangle k, in the order that keeps its winding.
 std::array<UINT, 3> TriangleVertices(D3DPRIMITIVETYPE type, UINT k);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -6,7 +6,7 @@
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/span.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 constexpr DWORD kWhite = 0xFFFFFFFFu;
@@ -67,4 +67,4 @@ void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) 
   DrawGeneral(plan, call, target);
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

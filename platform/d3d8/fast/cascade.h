@@ -27,7 +27,7 @@
 #include "platform/d3d8/draw/draw_plan.h"
 #include "platform/d3d8/draw/stage_combiner.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // What the fast paths of one draw share, decided once per draw: how a texel becomes a stored
 // pixel, and where texels come from.
@@ -66,4 +66,4 @@ bool DrawSteppedTriangles(const FastDraw& draw, Surface& target);
 // Draws a planned draw by the first fast path that takes it, or by the general path.
 void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -5,7 +5,7 @@
 
 #include "platform/d3d8/fast/stepped_span.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 int UniformLength(const std::vector<TexelRun>& runs) {
@@ -107,4 +107,4 @@ void ExpandRuns(std::uint32_t* out, const std::uint32_t* texel_row, const Column
   ExpandRun(out, texel_row, runs.back(), transform);
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

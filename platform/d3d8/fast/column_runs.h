@@ -11,7 +11,7 @@
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/setup.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 struct TexelRun {
   int texel;   // the addressed texel column
@@ -36,4 +36,4 @@ ColumnRuns RunsOfColumns(const AttributePlane& s, int left, int right, int y, Ad
 void ExpandRuns(std::uint32_t* out, const std::uint32_t* texel_row, const ColumnRuns& columns,
                 TexelTransform transform);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

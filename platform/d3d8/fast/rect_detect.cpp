@@ -5,7 +5,7 @@
 
 #include "platform/d3d8/raster/exact_math.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 // A vertex as setup sees it: snapped position and texel coordinates, and its colour.
@@ -103,4 +103,4 @@ std::optional<ScreenRect> FindScreenRect(const SetupVertex (&first)[3],
   return ScreenRect{Covered(diagonal[0], diagonal[1], clip), first_setup.s, first_setup.t};
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

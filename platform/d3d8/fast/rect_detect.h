@@ -10,7 +10,7 @@
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/setup.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 struct ScreenRect {
   PixelRect covered;    // the covered pixels within the clip; may be empty
@@ -26,4 +26,4 @@ std::optional<ScreenRect> FindScreenRect(const SetupVertex (&first)[3],
                                          const SetupVertex (&second)[3], Cull cull,
                                          std::optional<TexelSpace> texels, const PixelRect& clip);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -10,7 +10,7 @@
 #include "platform/d3d8/fast/stepped_span.h"
 #include "platform/d3d8/objects/clear.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 bool Empty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -105,4 +105,4 @@ bool DrawScreenRect(const FastDraw& draw, Surface& target) {
   return true;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -1,6 +1,6 @@
 #include "platform/d3d8/fast/stepped_span.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 // How a span's texel indices along one axis become addresses in the texture.
@@ -138,4 +138,4 @@ void SteppedSpanShader::ShadeStepped(std::uint32_t* out, int count, std::int64_t
   }
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

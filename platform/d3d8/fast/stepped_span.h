@@ -12,7 +12,7 @@
 #include "platform/d3d8/raster/sampling.h"
 #include "platform/d3d8/raster/setup.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // The largest step per pixel the fast paths take in 64 bits (in texel units with fraction bits),
 // so that stepping past a line's end stays far inside them.
@@ -94,4 +94,4 @@ class SteppedSpanShader {
   std::ptrdiff_t stride_;  // then, the step in memory
 };
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

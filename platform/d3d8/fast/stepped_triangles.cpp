@@ -7,7 +7,7 @@
 #include "platform/d3d8/fast/stepped_span.h"
 #include "platform/d3d8/raster/walk.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 bool SetUp(const FastDraw& draw, UINT k, TriangleSetup& setup) {
@@ -84,4 +84,4 @@ bool DrawSteppedTriangles(const FastDraw& draw, Surface& target) {
   return true;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

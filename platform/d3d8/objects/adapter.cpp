@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 namespace {
 
@@ -159,14 +159,14 @@ HRESULT ResolveSwapChain(D3DPRESENT_PARAMETERS& params, HWND focus_window,
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8
 
 namespace quorvale::seams {
 
-void SetAdapterProfile(const AdapterProfile& profile) { platform::Profile() = profile; }
-void ResetAdapterProfile() { platform::Profile() = AdapterProfile{}; }
+void SetAdapterProfile(const AdapterProfile& profile) { d3d8::Profile() = profile; }
+void ResetAdapterProfile() { d3d8::Profile() = AdapterProfile{}; }
 
-const std::vector<CreateAttempt>& CreateDeviceAttempts() { return platform::Attempts(); }
-void ClearCreateDeviceAttempts() { platform::Attempts().clear(); }
+const std::vector<CreateAttempt>& CreateDeviceAttempts() { return d3d8::Attempts(); }
+void ClearCreateDeviceAttempts() { d3d8::Attempts().clear(); }
 
 }  // namespace quorvale::seams

@@ -7,7 +7,7 @@
 
 #include "platform/seams/adapter_seam.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // The profile in force, and the record of CreateDevice attempts the seam reads back.
 const seams::AdapterProfile& CurrentAdapterProfile();
@@ -56,4 +56,4 @@ struct SwapChainDesc {
 HRESULT ResolveSwapChain(D3DPRESENT_PARAMETERS& params, HWND focus_window,
                          const seams::AdapterProfile& profile, SwapChainDesc& desc);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

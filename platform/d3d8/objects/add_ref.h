@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 template <class T>
 class Ref {
@@ -58,4 +58,4 @@ T* MakeObject(Args&&... args) {
   return new (std::nothrow) T(std::forward<Args>(args)...);
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -10,7 +10,7 @@
 #include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/objects/pixels.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 constexpr DWORD kClearFlags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
@@ -111,4 +111,4 @@ HRESULT Device::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR 
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -9,7 +9,7 @@
 
 #include "platform/d3d8/objects/pixels.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // A value to store under a mask: a depth clear keeps the stencil bits, a stencil clear the depth.
 struct MaskedValue {
@@ -32,4 +32,4 @@ std::uint32_t StoredStencil(D3DFORMAT format, std::uint32_t pixel);  // 0 withou
 // The part of rect inside clip; empty (right <= left or bottom <= top) when they do not meet.
 PixelRect Intersect(const D3DRECT& rect, const PixelRect& clip);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

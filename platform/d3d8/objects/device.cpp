@@ -8,7 +8,7 @@
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/pixels.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 Surface* MakeSwapChainSurface(Device* device, D3DFORMAT format, DWORD usage, UINT width,
@@ -92,7 +92,7 @@ HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
                               D3DPOOL Pool, IDirect3DTexture8** ppTexture) {
   if (ppTexture == nullptr) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
-  if (HRESULT injected; FailureInjected("IDirect3DDevice8::CreateTexture", injected))
+  if (HRESULT injected; platform::FailureInjected("IDirect3DDevice8::CreateTexture", injected))
     return injected;
   const HRESULT request =
       CheckTextureRequest(Width, Height, Levels, Usage, Format, Pool, CurrentAdapterProfile());
@@ -150,4 +150,4 @@ HRESULT Device::EndScene() {
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -22,7 +22,7 @@
 #include "platform/d3d8/objects/surface.h"
 #include "platform/d3d8/objects/texture.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // Whether a device is lost, and what TestCooperativeLevel reports on the way back:
 // DEVICELOST for a number of calls, then DEVICENOTRESET until a Reset succeeds.
@@ -45,7 +45,7 @@ class DeviceLoss {
   int lost_reports_left_ = 0;
 };
 
-class Device final : public RefCounted<IDirect3DDevice8> {
+class Device final : public platform::RefCounted<IDirect3DDevice8> {
  public:
   // A working device for params (already resolved into swap_chain), or null without memory.
   static Device* Create(IDirect3D8* d3d, D3DDEVTYPE type, HWND focus_window,
@@ -123,4 +123,4 @@ class Device final : public RefCounted<IDirect3DDevice8> {
   DeviceLoss loss_;
 };
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -2,7 +2,7 @@
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 // The platform object behind a public pointer, if it belongs to device.
@@ -42,7 +42,7 @@ HRESULT Device::SetRenderTarget(IDirect3DSurface8* pRenderTarget, IDirect3DSurfa
 HRESULT Device::GetRenderTarget(IDirect3DSurface8** ppRenderTarget) {
   if (ppRenderTarget == nullptr) return D3DERR_INVALIDCALL;
   *ppRenderTarget = nullptr;
-  if (HRESULT injected; FailureInjected("IDirect3DDevice8::GetRenderTarget", injected))
+  if (HRESULT injected; platform::FailureInjected("IDirect3DDevice8::GetRenderTarget", injected))
     return injected;
   render_target_.CopyTo(ppRenderTarget);
   return S_OK;
@@ -73,4 +73,4 @@ HRESULT Device::GetTexture(DWORD Stage, IDirect3DBaseTexture8** ppTexture) {
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -10,9 +10,9 @@
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
-class Direct3D final : public RefCounted<IDirect3D8> {
+class Direct3D final : public platform::RefCounted<IDirect3D8> {
  public:
   Direct3D() = default;
 
@@ -58,7 +58,7 @@ bool Record(const seams::CreateAttempt& attempt) {
 HRESULT Direct3D::GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) {
   if (pMode == nullptr || Adapter != 0) return D3DERR_INVALIDCALL;
   if (CurrentAdapterProfile().display_mode_fails) return D3DERR_INVALIDCALL;
-  const DesktopSize desktop = CurrentDesktopSize();
+  const platform::DesktopSize desktop = platform::CurrentDesktopSize();
   pMode->Width = static_cast<UINT>(desktop.width);
   pMode->Height = static_cast<UINT>(desktop.height);
   pMode->RefreshRate = 60;
@@ -69,8 +69,8 @@ HRESULT Direct3D::GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) {
 HRESULT Direct3D::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
                                     DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) {
   if (Adapter != 0) return D3DERR_INVALIDCALL;
-  return platform::CheckFormat(DeviceType, AdapterFormat, Usage, RType, CheckFormat,
-                               CurrentAdapterProfile());
+  return d3d8::CheckFormat(DeviceType, AdapterFormat, Usage, RType, CheckFormat,
+                           CurrentAdapterProfile());
 }
 
 HRESULT Direct3D::GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS8* pCaps) {
@@ -88,7 +88,8 @@ HRESULT Direct3D::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusW
   if (!Record(attempt)) return E_OUTOFMEMORY;
   if (ppReturnedDeviceInterface == nullptr) return D3DERR_INVALIDCALL;
   *ppReturnedDeviceInterface = nullptr;
-  if (HRESULT injected; FailureInjected("IDirect3D8::CreateDevice", injected)) return injected;
+  if (HRESULT injected; platform::FailureInjected("IDirect3D8::CreateDevice", injected))
+    return injected;
   if (Adapter != 0 || !IsDeviceType(DeviceType) || !ValidBehavior(BehaviorFlags) ||
       pPresentationParameters == nullptr) {
     return D3DERR_INVALIDCALL;
@@ -105,10 +106,10 @@ HRESULT Direct3D::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocusW
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8
 
 IDirect3D8* WINAPI Direct3DCreate8(UINT SDKVersion) {
-  using quorvale::platform::CurrentAdapterProfile;
+  using quorvale::d3d8::CurrentAdapterProfile;
   if (SDKVersion != D3D_SDK_VERSION || CurrentAdapterProfile().create_fails) return nullptr;
-  return quorvale::platform::MakeObject<quorvale::platform::Direct3D>();
+  return quorvale::d3d8::MakeObject<quorvale::d3d8::Direct3D>();
 }

@@ -7,7 +7,7 @@
 #include "platform/d3d8/objects/device.h"
 #include "platform/seams/device_seam.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 void DeviceLoss::Lose(int lost_reports) {
   phase_ = Phase::kLost;
@@ -40,13 +40,13 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8
 
 namespace quorvale::seams {
 
 void InjectDeviceLoss(IDirect3DDevice8* device, int lost_reports) {
   if (device == nullptr) return;
-  static_cast<platform::Device*>(device)->Loss().Lose(lost_reports);
+  static_cast<d3d8::Device*>(device)->Loss().Lose(lost_reports);
 }
 
 }  // namespace quorvale::seams

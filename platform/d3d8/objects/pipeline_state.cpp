@@ -7,7 +7,7 @@
 
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 constexpr D3DRENDERSTATETYPE kKnownRenderStates[] = {
@@ -140,4 +140,4 @@ HRESULT Device::GetPixelShader(DWORD* pHandle) {
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

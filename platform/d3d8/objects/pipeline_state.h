@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 constexpr DWORD kTextureStages = 8;
 constexpr DWORD kRenderStateSlots = D3DRS_LIGHTING + 1;   // indexed by D3DRENDERSTATETYPE
@@ -35,4 +35,4 @@ PipelineState DefaultPipelineState(bool auto_depth);
 // The whole of a width x height target.
 D3DVIEWPORT8 FullViewport(UINT width, UINT height);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

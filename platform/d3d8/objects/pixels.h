@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // Every format the device stores is kept as 32 bits a pixel.
 inline bool IsColourFormat(D3DFORMAT format) {
@@ -64,4 +64,4 @@ inline PixelRect ViewportRect(const D3DVIEWPORT8& viewport) {
           top + static_cast<int>(viewport.Height)};
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -6,7 +6,7 @@
 #include "platform/common/presentation.h"
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 HWND Device::PresentWindow(HWND override_window) const {
   return override_window != nullptr ? override_window : swap_chain_.window;
@@ -14,17 +14,18 @@ HWND Device::PresentWindow(HWND override_window) const {
 
 HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                         const RGNDATA* pDirtyRegion) {
-  if (HRESULT injected; FailureInjected("IDirect3DDevice8::Present", injected)) return injected;
+  if (HRESULT injected; platform::FailureInjected("IDirect3DDevice8::Present", injected))
+    return injected;
   // The whole back buffer, unscaled: rectangles and dirty regions are outside the subset.
   if (pSourceRect != nullptr || pDestRect != nullptr || pDirtyRegion != nullptr || in_scene_) {
     return D3DERR_INVALIDCALL;
   }
   if (loss_.IsLost()) return D3DERR_DEVICELOST;
   const PixelBuffer& pixels = back_buffer_->Pixels();
-  const FrameView frame{pixels.pixels.data(), pixels.width, pixels.height, pixels.width};
+  const platform::FrameView frame{pixels.pixels.data(), pixels.width, pixels.height, pixels.width};
   bool shown = false;
   try {
-    shown = PresentFrame(PresentWindow(hDestWindowOverride), frame);
+    shown = platform::PresentFrame(PresentWindow(hDestWindowOverride), frame);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
@@ -37,4 +38,4 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
 
 HRESULT Device::TestCooperativeLevel() { return loss_.Report(); }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

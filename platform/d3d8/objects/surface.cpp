@@ -6,7 +6,7 @@
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/texture.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 Surface::Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
     : device_(device), desc_(desc), pixels_(std::move(pixels)) {}
@@ -124,4 +124,4 @@ HRESULT Surface::UnlockRect() {
   return S_OK;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

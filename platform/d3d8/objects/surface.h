@@ -10,12 +10,12 @@
 #include "platform/d3d8/objects/clear.h"
 #include "platform/d3d8/objects/pixels.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 class Device;
 class Texture;
 
-class Surface final : public RefCounted<IDirect3DSurface8> {
+class Surface final : public platform::RefCounted<IDirect3DSurface8> {
  public:
   // A surface of its own, which device holds (the back buffer or the automatic depth buffer).
   Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
@@ -74,4 +74,4 @@ D3DSURFACE_DESC SurfaceDesc(D3DFORMAT format, DWORD usage, D3DPOOL pool, UINT wi
 // A lockable rectangle: rect inside a width x height surface, or the whole of it when null.
 bool LockableRect(const RECT* rect, int width, int height, RECT& resolved);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

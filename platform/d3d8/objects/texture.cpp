@@ -6,7 +6,7 @@
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/device.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 Texture::Texture(Device* device, DWORD usage, D3DPOOL pool)
     : device_(device), usage_(usage), pool_(pool) {}
@@ -50,7 +50,7 @@ HRESULT Texture::GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) {
 HRESULT Texture::GetSurfaceLevel(UINT Level, IDirect3DSurface8** ppSurfaceLevel) {
   if (ppSurfaceLevel == nullptr) return D3DERR_INVALIDCALL;
   *ppSurfaceLevel = nullptr;
-  if (HRESULT injected; FailureInjected("IDirect3DTexture8::GetSurfaceLevel", injected))
+  if (HRESULT injected; platform::FailureInjected("IDirect3DTexture8::GetSurfaceLevel", injected))
     return injected;
   if (Level >= levels_.size()) return D3DERR_INVALIDCALL;
   levels_[Level]->AddRef();
@@ -68,4 +68,4 @@ HRESULT Texture::UnlockRect(UINT Level) {
   return levels_[Level]->UnlockRect();
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

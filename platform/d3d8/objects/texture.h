@@ -8,11 +8,11 @@
 #include "platform/common/ref_counted.h"
 #include "platform/d3d8/objects/surface.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 class Device;
 
-class Texture final : public RefCounted<IDirect3DTexture8> {
+class Texture final : public platform::RefCounted<IDirect3DTexture8> {
  public:
   // Made by the device; it holds no reference to the device (see device.h).
   Texture(Device* device, DWORD usage, D3DPOOL pool);
@@ -43,4 +43,4 @@ class Texture final : public RefCounted<IDirect3DTexture8> {
   std::vector<Surface*> levels_;  // each holds the one reference DropOwnership gives back
 };
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 __extension__ typedef __int128 Int128;
 
@@ -56,4 +56,4 @@ class QuotientStep {
   std::int64_t d_;
 };
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

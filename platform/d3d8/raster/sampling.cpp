@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 std::optional<Addressing> AddressingFor(DWORD mode) {
   if (mode == D3DTADDRESS_WRAP) return Addressing::kWrap;
@@ -31,10 +31,10 @@ std::int64_t NudgedTexel(Int128 fixed_coordinate, int size, int ulps) {
   return static_cast<std::int64_t>(std::floor(static_cast<double>(u) * size));
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8
 
 namespace quorvale::seams {
 
-void NudgeTexCoords(TexCoordNudge nudge) { platform::g_nudge = std::move(nudge); }
+void NudgeTexCoords(TexCoordNudge nudge) { d3d8::g_nudge = std::move(nudge); }
 
 }  // namespace quorvale::seams

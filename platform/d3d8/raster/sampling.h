@@ -13,7 +13,7 @@
 #include "platform/d3d8/raster/setup.h"
 #include "platform/seams/draw_path_seam.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 enum class Addressing { kWrap, kClamp };
 
@@ -71,4 +71,4 @@ const seams::TexCoordNudge* ActiveTexCoordNudge();
 // (kTexelFractionBits fraction bits) once its float value is moved by ulps units in the last place.
 std::int64_t NudgedTexel(Int128 fixed_coordinate, int size, int ulps);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 struct FixedPoint {
@@ -120,4 +120,4 @@ bool SetUpTriangle(const SetupVertex (&vertices)[3], Cull cull, std::optional<Te
   return true;
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -13,7 +13,7 @@
 
 #include "platform/d3d8/raster/exact_math.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // Vertex positions are snapped to 1/256 pixel.
 constexpr int kSubpixelBits = 8;
@@ -92,4 +92,4 @@ std::int64_t SnapTexel(float coordinate, int size);
 bool SetUpTriangle(const SetupVertex (&vertices)[3], Cull cull, std::optional<TexelSpace> texels,
                    TriangleSetup& setup);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

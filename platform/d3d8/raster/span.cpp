@@ -3,7 +3,7 @@
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/sampling.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 namespace {
 
 // What every pixel of one draw does.
@@ -112,4 +112,4 @@ void DrawGeneral(const DrawPlan& plan, const DrawCall& call, Surface& target) {
   }
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -6,8 +6,8 @@
 
 #include "platform/d3d8/draw/draw_plan.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 void DrawGeneral(const DrawPlan& plan, const DrawCall& call, Surface& target);
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

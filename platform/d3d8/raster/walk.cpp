@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 bool RowSpan(const TriangleSetup& triangle, int y, const PixelRect& clip, int& begin, int& end) {
   std::int64_t first = clip.left;
@@ -41,4 +41,4 @@ RowSpanStepper::RowSpanStepper(const TriangleSetup& triangle, int y, const Pixel
   }
 }
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

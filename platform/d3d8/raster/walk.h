@@ -11,7 +11,7 @@
 #include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/raster/setup.h"
 
-namespace quorvale::platform {
+namespace quorvale::d3d8 {
 
 // The covered run [begin, end) of row y within clip; false when the row covers nothing.
 bool RowSpan(const TriangleSetup& triangle, int y, const PixelRect& clip, int& begin, int& end);
@@ -71,4 +71,4 @@ class RowSpanStepper {
   std::int64_t left_, right_;  // the clip's columns, inclusive
 };
 
-}  // namespace quorvale::platform
+}  // namespace quorvale::d3d8

@@ -15,7 +15,7 @@
 
 namespace quorvale::testing {
 
-using platform::Ref;
+using d3d8::Ref;
 
 // Receives an interface through an out-parameter and releases it when it goes.
 template <class T>

@@ -12,10 +12,10 @@
 namespace quorvale::testing {
 namespace {
 
-using platform::Cull;
-using platform::PixelRect;
-using platform::SetupVertex;
-using platform::TriangleSetup;
+using d3d8::Cull;
+using d3d8::PixelRect;
+using d3d8::SetupVertex;
+using d3d8::TriangleSetup;
 
 SetupVertex Corner(float x, float y, float u = 0, float v = 0) {
   return {x, y, 0, 1, u, v, 0xFFFFFFFFu};
@@ -40,16 +40,16 @@ TEST_P(SteppedWalk, GivesRowSpansRunsRowForRow) {
     for (SetupVertex& corner : v) corner = Corner(coordinate(random), coordinate(random));
     if (n % 3 == 0) v[1].y = v[0].y;  // a horizontal edge: a = 0 along rows
     TriangleSetup triangle;
-    if (!platform::SetUpTriangle(v, Cull::kNone, std::nullopt, triangle)) continue;
+    if (!d3d8::SetUpTriangle(v, Cull::kNone, std::nullopt, triangle)) continue;
     const int left = static_cast<int>(random() % 64) - 16;
     const PixelRect clip{left, -8, left + 1 + static_cast<int>(random() % 200), 300};
     const int top = std::max(triangle.first_row, clip.top);
     const int bottom = std::min(triangle.last_row, clip.bottom - 1);
     if (top > bottom) continue;
-    platform::RowSpanStepper stepper(triangle, top, clip);
+    d3d8::RowSpanStepper stepper(triangle, top, clip);
     for (int y = top; y <= bottom; ++y, stepper.NextRow()) {
       int begin = 0, end = 0, stepped_begin = 0, stepped_end = 0;
-      const bool covered = platform::RowSpan(triangle, y, clip, begin, end);
+      const bool covered = d3d8::RowSpan(triangle, y, clip, begin, end);
       ASSERT_EQ(stepper.Span(stepped_begin, stepped_end), covered)
           << "triangle " << n << " row " << y;
       if (!covered) continue;
@@ -75,16 +75,14 @@ constexpr DWORD kArgs[] = {D3DTA_TEXTURE, D3DTA_DIFFUSE};
 
 // Whether each byte of the stage's result is the texel's own byte or does not depend on it,
 // found by trying every value of that byte.
-bool FoldsIntoAMask(const platform::StageCombiner& combiner, bool samples, std::uint32_t diffuse,
+bool FoldsIntoAMask(const d3d8::StageCombiner& combiner, bool samples, std::uint32_t diffuse,
                     D3DFORMAT format) {
   for (int shift = 0; shift < 32; shift += 8) {
     bool identity = true;
     bool constant = true;
     const auto out = [&](std::uint32_t byte) {
       const std::uint32_t texel = samples ? byte << shift : 0xFFFFFFFFu;
-      return (platform::StoredColour(format, platform::Combine(combiner, texel, diffuse)) >>
-              shift) &
-             0xFF;
+      return (d3d8::StoredColour(format, d3d8::Combine(combiner, texel, diffuse)) >> shift) & 0xFF;
     };
     for (std::uint32_t byte = 0; byte < 256; ++byte) {
       identity = identity && out(byte) == byte;
@@ -105,24 +103,23 @@ TEST_P(TexelTransforms, FoldExactlyTheStagesThatAMaskCanStandFor) {
     for (DWORD alpha_op : kOps)
       for (DWORD a1 : kArgs)
         for (DWORD a2 : kArgs) {
-          platform::StageStates stage = platform::DefaultPipelineState(false).stages[0];
+          d3d8::StageStates stage = d3d8::DefaultPipelineState(false).stages[0];
           stage[D3DTSS_COLOROP] = colour_op;
           stage[D3DTSS_ALPHAOP] = alpha_op;
           stage[D3DTSS_COLORARG1] = stage[D3DTSS_ALPHAARG2] = a1;
           stage[D3DTSS_COLORARG2] = stage[D3DTSS_ALPHAARG1] = a2;
-          const platform::StageCombiner combiner = *platform::FirstStageCombiner(stage);
+          const d3d8::StageCombiner combiner = *d3d8::FirstStageCombiner(stage);
           for (const bool samples : {true, false}) {
             for (const std::uint32_t diffuse : diffuses) {
-              const auto transform =
-                  platform::FlatTexelTransform(combiner, samples, diffuse, format);
+              const auto transform = d3d8::FlatTexelTransform(combiner, samples, diffuse, format);
               ASSERT_EQ(transform.has_value(), FoldsIntoAMask(combiner, samples, diffuse, format))
                   << "ops " << colour_op << "/" << alpha_op << " diffuse " << std::hex << diffuse;
               if (!transform) continue;
               ++folded;
               for (int n = 0; n < 64; ++n) {
                 const auto texel = static_cast<std::uint32_t>(random());
-                const std::uint32_t expected = platform::StoredColour(
-                    format, platform::Combine(combiner, samples ? texel : 0xFFFFFFFFu, diffuse));
+                const std::uint32_t expected = d3d8::StoredColour(
+                    format, d3d8::Combine(combiner, samples ? texel : 0xFFFFFFFFu, diffuse));
                 ASSERT_EQ(transform->Apply(texel), expected);
               }
             }
@@ -151,8 +148,7 @@ TEST_P(ScreenRects, AreRecognisedWithTheirCoveredPixels) {
   const SetupVertex first[3] = {c.vertices[0], c.vertices[1], c.vertices[2]};
   const SetupVertex second[3] = {c.vertices[3], c.vertices[4], c.vertices[5]};
   const PixelRect clip{-100, -100, 100, 100};
-  const auto rect =
-      platform::FindScreenRect(first, second, c.cull, platform::TexelSpace{8, 8}, clip);
+  const auto rect = d3d8::FindScreenRect(first, second, c.cull, d3d8::TexelSpace{8, 8}, clip);
   ASSERT_EQ(rect.has_value(), c.covered.has_value());
   if (!rect) return;
   EXPECT_EQ(rect->covered.left, c.covered->left);

@@ -71,10 +71,10 @@ TEST_P(DepthClear, WritesWhatTheFlagsAsk) {
   const DWORD everything = D3DCLEAR_ZBUFFER | (c.format == D3DFMT_D24S8 ? D3DCLEAR_STENCIL : 0);
   ASSERT_EQ(device_->Clear(0, nullptr, everything, 0, 1.0f, 7), S_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, c.flags, 0, 0.5f, 0x1FE), S_OK);
-  const auto* depth = static_cast<platform::Surface*>(AutoDepth());
+  const auto* depth = static_cast<d3d8::Surface*>(AutoDepth());
   for (const std::uint32_t pixel : depth->Pixels().pixels) {
-    ASSERT_EQ(platform::StoredDepth(c.format, pixel), c.depth);
-    ASSERT_EQ(platform::StoredStencil(c.format, pixel), c.stencil);
+    ASSERT_EQ(d3d8::StoredDepth(c.format, pixel), c.depth);
+    ASSERT_EQ(d3d8::StoredStencil(c.format, pixel), c.stencil);
   }
 }
 

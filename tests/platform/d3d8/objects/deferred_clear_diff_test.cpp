@@ -72,8 +72,8 @@ class DeferredClears : public PathDiffTest {
   IDirect3DTexture8* Picture(int size) { return MakeTexture(RandomPixels(size, size, 6)); }
 
   Pixels DepthPixels() {
-    const auto* depth = static_cast<const platform::Surface*>(depth_);
-    const platform::PixelBuffer& buffer = depth->Pixels();
+    const auto* depth = static_cast<const d3d8::Surface*>(depth_);
+    const d3d8::PixelBuffer& buffer = depth->Pixels();
     return {buffer.width, buffer.height, buffer.pixels};
   }
 

@@ -177,8 +177,8 @@ TEST(NudgedTexel, MovesTheFloatByWholeUnitsInTheLastPlace) {
       {50, 100, -1, 49},  {50.25, 100, -1, 50}, {-3, 128, -1, -4}, {-3, 128, 1, -3},
   };
   for (const NudgedTexelCase& c : cases) {
-    const auto fixed = static_cast<platform::Int128>(c.texels * 65536);
-    EXPECT_EQ(platform::NudgedTexel(fixed, c.size, c.ulps), c.texel)
+    const auto fixed = static_cast<d3d8::Int128>(c.texels * 65536);
+    EXPECT_EQ(d3d8::NudgedTexel(fixed, c.size, c.ulps), c.texel)
         << c.texels << " texels of " << c.size << ", " << c.ulps << " ulps";
   }
 }
