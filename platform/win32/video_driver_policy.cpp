@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "platform/win32/same_name.h"
 
 namespace quorvale::win32 {
 namespace {
 
 // evdev is SDL's dummy driver with console input: it draws nowhere either.
 constexpr std::array<std::string_view, 3> kInvisibleDrivers = {"offscreen", "dummy", "evdev"};
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 bool IsInvisible(std::string_view driver) {
   return std::any_of(kInvisibleDrivers.begin(), kInvisibleDrivers.end(),

@@ -1,11 +1,11 @@
 #include "platform/win32/window_class.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/win32/layer_state.h"
+#include "platform/win32/same_name.h"
 
 namespace quorvale::win32 {
 namespace {
@@ -14,13 +14,6 @@ namespace {
 bool IsAtom(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF; }
 
 ATOM AtomOf(LPCSTR name) { return static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)); }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 bool IsValidRecord(const WNDCLASSA* record) {
   return record != nullptr && record->lpfnWndProc != nullptr && !IsAtom(record->lpszClassName) &&
