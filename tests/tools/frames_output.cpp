@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -15,7 +16,10 @@ namespace {
 std::string Sha256Hex(const unsigned char* bytes, std::size_t size) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(bytes, size, digest, &length, EVP_sha256(), nullptr);
+  if (EVP_Digest(bytes, size, digest, &length, EVP_sha256(), nullptr) != 1) {
+    ADD_FAILURE() << "OpenSSL could not compute a SHA-256";
+    return {};
+  }
   std::string hex;
   for (unsigned int i = 0; i < length; ++i) {
     char pair[3];
