@@ -1,10 +1,9 @@
-// The process's own calls: its standard handles, its module and Sleep.
+// GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
+// them, and then it has no such stream, as a Windows program started without a console.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
-
-#include <cstdint>
 
 namespace {
 
@@ -14,13 +13,8 @@ constexpr DWORD kStdOutputHandle = static_cast<DWORD>(-11);
 // Handles that stand for the descriptors: distinct, non-null and never INVALID_HANDLE_VALUE.
 HANDLE HandleFor(int fd) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd + 1)); }
 
-// The program is one module, so every lookup of the module itself gets the same handle.
-char program_module_token;
-
 }  // namespace
 
-// On Linux a process always has its three descriptors unless its parent closed them, and then it
-// has no such stream, as a Windows program started without a console.
 HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
   int fd = -1;
   if (nStdHandle == kStdInputHandle) fd = STDIN_FILENO;
@@ -31,6 +25,11 @@ HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
     return INVALID_HANDLE_VALUE;
   }
   return fcntl(fd, F_GETFD) == -1 ? nullptr : HandleFor(fd);
+}
+
+// The program is one module, so every lookup of the module itself gets the same handle.
+namespace {
+char program_module_token;
 }
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
