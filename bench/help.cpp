@@ -60,10 +60,10 @@ void PrintTableFooter(const std::string& library_context) {
   std::fprintf(stderr,
                "What each benchmark times and why its limit is one: quorvale-bench --help\n");
   if (library_context.find(kDebugWarning) != std::string::npos) {
+    // The console shows the warning; JSON has it as "library_build_type": "debug".
     std::fprintf(stderr,
-                 "(\"%s\" is about Debian's build of Google Benchmark, not this program:\n"
-                 "the timed loops are compiled here, optimised.)\n",
-                 kDebugWarning);
+                 "Google Benchmark says it was built as DEBUG: that is Debian's build of the\n"
+                 "library, not this program, whose timed loops are compiled here, optimised.\n");
   }
 }
 

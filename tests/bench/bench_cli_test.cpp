@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/json.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/tools/run_tool.h"
 
@@ -64,6 +65,22 @@ TEST(BenchHelpTest, VersionIsTheProjectsOne) {
   const ToolRun run = RunBench({"--version"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, std::string("quorvale-bench ") + QUORVALE_VERSION + "\n");
+}
+
+// The library's own warning about how it was built is explained under the table exactly when
+// the library says so, whatever the format.
+TEST(BenchHelpTest, ExplainsTheLibrarysDebugWarningWhenItGivesOne) {
+  const ToolRun run = RunBench({"--benchmark_filter=BM_Memcpy1MiB", "--benchmark_min_time=0.001",
+                                "--benchmark_format=json"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::optional<Json> document = ParseJson(run.out);
+  ASSERT_TRUE(document) << run.out;
+  const Json* context = document->Find("context");
+  ASSERT_NE(context, nullptr);
+  const Json* build_type = context->Find("library_build_type");
+  ASSERT_NE(build_type, nullptr);
+  const bool explained = run.err.find("Debian's build") != std::string::npos;
+  EXPECT_EQ(explained, build_type->text == "debug") << run.err;
 }
 
 struct RatioCase {
