@@ -1,5 +1,5 @@
-# Shared by scripts/run and scripts/test: installs what is missing, then configures and builds.
-# Sourced, not run.
+# Shared by the scripts: installs what is missing, then configures and builds. Sourced, not run.
+# All it says, and all the build says, goes to stderr: stdout is left to the scripts' results.
 
 QUORVALE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -60,11 +60,11 @@ quorvale_install() {
     for entry in "${missing[@]}"; do echo "  ${entry%%:*} (${entry#*:})" >&2; done
     exit 1
   fi
-  echo "quorvale: installing ${#missing[@]} missing package(s) with apt-get:"
-  for entry in "${missing[@]}"; do echo "  ${entry%%:*}: ${entry#*:}"; done
+  echo "quorvale: installing ${#missing[@]} missing package(s) with apt-get:" >&2
+  for entry in "${missing[@]}"; do echo "  ${entry%%:*}: ${entry#*:}" >&2; done
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq || exit 1
+  "${sudo[@]}" apt-get update -qq >&2 || exit 1
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${names[@]}" >/dev/null || exit 1
 }
@@ -75,5 +75,5 @@ quorvale_build() {
   shift
   cd "$QUORVALE_ROOT" || exit 1
   cmake --preset "$preset" >/dev/null || exit 1
-  cmake --build --preset "$preset" --parallel "$(nproc)" "$@" || exit 1
+  cmake --build --preset "$preset" --parallel "$(nproc)" "$@" >&2 || exit 1
 }

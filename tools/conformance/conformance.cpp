@@ -2,11 +2,12 @@
 // It draws the program's three passes with the program's own tables (seed, 1, 48 and 96 steps,
 // the display) and checks them against the mathematics, then draws the random scenes and leaves
 // every target it read as a file, so that two devices can be compared pixel by pixel.
-//   quorvale-conformance OUTPUT_FOLDER
+//   quorvale-conformance FOLDER      (--help says more)
 // Exit code 0 when the program's draws are exact, 1 when they are not, 2 when it cannot run.
 #include <d3d8.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "gfx/fixed_states.h"
 #include "map/geometry.h"
+#include "tools/conformance/command_line.h"
 #include "tools/conformance/read_back.h"
 #include "tools/conformance/scenes.h"
 
@@ -144,13 +146,25 @@ Pixels Expected(int steps) {
   return p;
 }
 
-bool Save(const std::string& folder, const std::string& name, const Pixels& p) {
-  std::FILE* file = std::fopen((folder + "/" + name + ".pixels").c_str(), "wb");
-  if (file == nullptr) return false;
-  const std::uint32_t size[2] = {p.width, p.height};
-  const bool written = std::fwrite(size, sizeof size, 1, file) == 1 &&
-                       std::fwrite(p.texels.data(), 4, p.texels.size(), file) == p.texels.size();
-  return std::fclose(file) == 0 && written;
+// Where the targets are left, and the first one that could not be written there: once one
+// fails the run stops, since a comparison would miss it.
+struct Output {
+  std::string folder;
+  std::string failure;  // one line naming the file and the system's reason
+};
+
+bool Save(Output& out, const std::string& name, const Pixels& p) {
+  const std::string path = out.folder + "/" + name + ".pixels";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file != nullptr;
+  if (written) {
+    const std::uint32_t size[2] = {p.width, p.height};
+    written = std::fwrite(size, sizeof size, 1, file) == 1 &&
+              std::fwrite(p.texels.data(), 4, p.texels.size(), file) == p.texels.size();
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) out.failure = path + ": cannot write it (" + std::strerror(errno) + ")";
+  return written;
 }
 
 // Compares colours only: a back buffer's alpha is undefined.
@@ -163,14 +177,14 @@ int Differences(const Pixels& a, const Pixels& b) {
   return count;
 }
 
-bool CheckPass(Device& d, IDirect3DSurface8* surface, const std::string& folder,
-               const std::string& name, const Pixels& expected) {
+bool CheckPass(Device& d, IDirect3DSurface8* surface, Output& out, const std::string& name,
+               const Pixels& expected) {
   Pixels shown;
   if (!ReadBack(d.device, surface, shown)) {
     std::printf("%s\tunreadable\n", name.c_str());
     return false;
   }
-  Save(folder, name, shown);
+  if (!Save(out, name, shown)) return false;
   const int wrong = Differences(shown, expected);
   std::printf("%s\t%d pixels differ from the mathematics\n", name.c_str(), wrong);
   return wrong == 0;
@@ -186,21 +200,22 @@ Pixels Magnified(const Pixels& p) {
   return big;
 }
 
-bool ProgramPasses(Device& d, const std::string& folder) {
+bool ProgramPasses(Device& d, Output& out) {
   Draw(d, d.surfaces[0], d.picture, D3DPT_TRIANGLEFAN, 2, SeedQuad);
-  bool exact = CheckPass(d, d.surfaces[0], folder, "seed", Expected(0));
+  bool exact = CheckPass(d, d.surfaces[0], out, "seed", Expected(0));
   UINT current = 0;
-  for (int step = 1; step <= 96; ++step) {
+  for (int step = 1; step <= 96 && out.failure.empty(); ++step) {
     Draw(d, d.surfaces[1 - current], d.targets[current], D3DPT_TRIANGLELIST, 4, MapPassTriangles);
     current = 1 - current;
     if (step == 1 || step == 48 || step == 96) {
-      exact = CheckPass(d, d.surfaces[current], folder, "step" + std::to_string(step),
-                        Expected(step)) &&
-              exact;
+      exact =
+          CheckPass(d, d.surfaces[current], out, "step" + std::to_string(step), Expected(step)) &&
+          exact;
     }
   }
+  if (!out.failure.empty()) return false;
   Draw(d, d.back_buffer, d.targets[current], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
-  return CheckPass(d, d.back_buffer, folder, "display", Magnified(Expected(96))) && exact;
+  return CheckPass(d, d.back_buffer, out, "display", Magnified(Expected(96))) && exact;
 }
 
 // Each triangle is one flat colour: its three vertices sample the centre of its own texel. A
@@ -236,17 +251,17 @@ void DrawScene(Device& d, const Scene& scene) {
   }
 }
 
-bool RandomScenes(Device& d, const std::string& folder) {
+bool RandomScenes(Device& d, Output& out) {
   bool all_read = true;
   for (const Scene& scene : MakeScenes()) {
+    if (!out.failure.empty()) return false;
     d.device->SetRenderTarget(d.surfaces[0], NULL);
     d.device->BeginScene();
     d.device->Clear(0, NULL, D3DCLEAR_TARGET, 0, 1.0f, 0);
     d.device->EndScene();
     DrawScene(d, scene);
     Pixels drawn;
-    all_read =
-        ReadBack(d.device, d.surfaces[0], drawn) && Save(folder, scene.name, drawn) && all_read;
+    all_read = ReadBack(d.device, d.surfaces[0], drawn) && Save(out, scene.name, drawn) && all_read;
   }
   return all_read;
 }
@@ -256,7 +271,20 @@ bool RandomScenes(Device& d, const std::string& folder) {
 
 int main(int argc, char** argv) {
   using namespace quorvale::conformance;
-  const std::string folder = argc > 1 ? argv[1] : ".";
+  const CommandLine command_line = ParseCommandLine(argc, argv);
+  switch (command_line.command) {
+    case Command::kHelp:
+      std::fputs(Usage(), stdout);
+      return 0;
+    case Command::kVersion:
+      std::printf("quorvale-conformance %s\n", QUORVALE_VERSION);
+      return 0;
+    case Command::kRefuse:
+      std::fprintf(stderr, "quorvale-conformance: %s\n", command_line.error.c_str());
+      return 2;
+    case Command::kRun:
+      break;
+  }
   HWND hwnd = MakeWindow();
   Device d;
   if (hwnd == NULL || !Open(hwnd, d)) {
@@ -264,10 +292,15 @@ int main(int argc, char** argv) {
     ReleaseAll(d);
     return 2;
   }
-  const bool exact = ProgramPasses(d, folder);
-  const bool read = RandomScenes(d, folder);
+  Output out{command_line.folder, {}};
+  const bool exact = ProgramPasses(d, out);
+  const bool read = RandomScenes(d, out);
   ReleaseAll(d);
   DestroyWindow(hwnd);
+  if (!out.failure.empty()) {
+    std::fprintf(stderr, "quorvale-conformance: %s\n", out.failure.c_str());
+    return 2;
+  }
   if (!read) std::fprintf(stderr, "quorvale-conformance: a random scene could not be read\n");
   return exact && read ? 0 : 1;
 }
