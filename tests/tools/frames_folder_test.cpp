@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const char kStamp[] = ".quorvale-frames";
 
 std::set<std::string> RunNames(int steps) {
-  std::set<std::string> names = {kStamp, "sheet.png", "period.webp", "steps.tsv"};
+  std::set<std::string> names = {kStamp, "sheet.png", "period.webp", "period.gif", "steps.tsv"};
   for (int step = 0; step <= steps; ++step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%03d.png", step);
