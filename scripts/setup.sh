@@ -15,6 +15,8 @@ QUORVALE_BUILD_PACKAGES=(
   "fonts-dejavu-core:the font of those labels"
   "libfontconfig-dev:finding that font"
   "libwebp-dev:the exported period as a lossless animation, and reading it back in its test"
+  "libgif-dev:the exported period as a GIF, and reading it back in its test"
+  "libimagequant-dev:one palette for a GIF of a picture with more than 256 colours"
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"

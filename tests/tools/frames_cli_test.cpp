@@ -68,7 +68,13 @@ TEST_P(BadInputTest, SaysWhyInOneLineFailsAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
-        BadInput{"NoCatBmpHere", {}, {"cat.bmp: ", "no such file in {folder}"}},
+        BadInput{
+            "NoCatBmpHere",
+            {},
+            {"cat.bmp: ", "no such file in {folder} (give --picture FILE, e.g. assets/cat.bmp)"}},
+        BadInput{"MissingCatBmpGivenByName",
+                 {"--picture", "cat.bmp"},
+                 {"cat.bmp: no such file in {folder}\n"}},
         BadInput{"MissingPicture",
                  {"--picture", "away/absent.bmp"},
                  {"away/absent.bmp: ", "no such file in {folder}/away"}},
@@ -108,7 +114,8 @@ TEST(UsageTest, HelpPrintsTheUsageAndWritesNothing) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out.rfind("usage: quorvale-frames", 0), 0u) << run.out;
   for (const char* option :
-       {"--picture FILE", "--out DIR", "--steps N", "steps 0 to 96", "only when stderr is"}) {
+       {"--picture FILE", "--out DIR", "--steps N", "--from K", "--fps F", "--scale S", "--label",
+        "--version", "steps 0 to 96", "only when stderr is"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(run.err, "");

@@ -3,11 +3,16 @@
 // output folder as it was and nothing of the run's own behind.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/tools/frames_output.h"
@@ -142,17 +147,199 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterruptionTest,
                                                         true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(FramesTmpdirTest, AMissingTmpdirIsNamedInOneLine) {
-  const ScratchFolder folder;
-  fs::copy_file(QUORVALE_CAT_BMP, folder.path() / "cat.bmp");
-  const fs::path missing = folder.path() / "no-such-folder";
+// A tmpfs of its own, for a TMPDIR that is full or read-only; unmounted at the end.
+class Tmpfs {
+ public:
+  Tmpfs(const fs::path& at, unsigned long flags, const std::string& options) : at_(at) {
+    fs::create_directories(at);
+    if (::mount("tmpfs", at.c_str(), "tmpfs", flags, options.c_str()) != 0) {
+      error_ = std::strerror(errno);
+    }
+  }
+  ~Tmpfs() {
+    if (error_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  Tmpfs(const Tmpfs&) = delete;
+  Tmpfs& operator=(const Tmpfs&) = delete;
+
+  const std::string& error() const { return error_; }  // empty once mounted
+
+ private:
+  fs::path at_;
+  std::string error_;
+};
+
+// Writes until the file system refuses: what a disk that has filled up looks like.
+void Fill(const fs::path& folder) {
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, '\0');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+}
+
+struct BadTmpdir {
+  const char* name;
+  unsigned long mount_flags;  // for a tmpfs at TMPDIR; 0 with no options for none
+  const char* mount_options;
+  std::function<void(const fs::path& tmpdir)> prepare;
+  const char* line;  // {tmpdir} is TMPDIR
+};
+
+void PrintTo(const BadTmpdir& c, std::ostream* os) { *os << c.name; }
+
+class BadTmpdirTest : public ::testing::TestWithParam<BadTmpdir> {
+ protected:
+  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
+
+  ScratchFolder folder_;
+  ScratchFolder beside_;  // where TMPDIR is, apart from the run's folder
+};
+
+// The one line names TMPDIR and the system's reason, and the earlier output stays as it was.
+TEST_P(BadTmpdirTest, IsNamedInOneLineWithTheSystemsReason) {
+  ASSERT_EQ(RunTool(QUORVALE_FRAMES_EXE, {"--steps", "1"}, folder_.path()).exit_code, 0);
+  const fs::path tmpdir = beside_.path() / "tmp";
+  std::optional<Tmpfs> tmpfs;
+  if (GetParam().mount_options != nullptr) {
+    tmpfs.emplace(tmpdir, GetParam().mount_flags, GetParam().mount_options);
+    if (!tmpfs->error().empty()) GTEST_SKIP() << "no tmpfs can be mounted here: " << tmpfs->error();
+  }
+  if (GetParam().prepare) GetParam().prepare(tmpdir);
+  const auto before = Snapshot(folder_.path());
+  const auto tmpdir_before = Snapshot(beside_.path());
+
   ToolSetup setup;
-  setup.environment = {{"TMPDIR", missing.string()}};
-  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "1"}, folder.path(), setup);
+  setup.environment = {{"TMPDIR", tmpdir.string()}};
+  const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "1"}, folder_.path(), setup);
+  std::string line = GetParam().line;
+  line.replace(line.find("{tmpdir}"), 8, tmpdir.string());
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "cannot make a folder for the picture in TMPDIR=" + missing.string() +
-                         " (No such file or directory)\n");
-  EXPECT_EQ(Names(folder.path()), std::set<std::string>{"cat.bmp"});
+  EXPECT_EQ(run.err, line + "\n");
+  EXPECT_EQ(Snapshot(folder_.path()), before);
+  EXPECT_EQ(Snapshot(beside_.path()), tmpdir_before) << "the run left something in TMPDIR";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTmpdirTest,
+    ::testing::Values(
+        BadTmpdir{"Missing", 0, nullptr, nullptr,
+                  "cannot make a folder for the picture in TMPDIR={tmpdir} (No such file or "
+                  "directory)"},
+        BadTmpdir{"AFile", 0, nullptr,
+                  [](const fs::path& tmpdir) { std::ofstream(tmpdir) << "not a folder\n"; },
+                  "cannot make a folder for the picture in TMPDIR={tmpdir} (Not a directory)"},
+        BadTmpdir{"ReadOnly", MS_RDONLY, "size=64k", nullptr,
+                  "cannot make a folder for the picture in TMPDIR={tmpdir} (Read-only file "
+                  "system)"},
+        // No inode left for a folder: the first thing the run makes there fails.
+        BadTmpdir{"NoRoomForAFolder", 0, "size=64k,nr_inodes=1", nullptr,
+                  "cannot make a folder for the picture in TMPDIR={tmpdir} (No space left on "
+                  "device)"},
+        // Room for folders and short links, none for data: the picture of positions, the first
+        // file the run writes there, is refused, long after the frames were written.
+        BadTmpdir{"FullOfData", 0, "size=64k", Fill,
+                  "cannot write the picture of positions into TMPDIR={tmpdir} (No space left "
+                  "on device)"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Whether a run is well under way in folder: a run folder of its holds frames.
+bool RunUnderWay(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (fs::exists(entry.path() / "step-0002.png", error)) return true;
+  }
+  return false;
+}
+
+void WaitUntilUnderWay(const fs::path& folder) {
+  // A guard against a tool that never gets going, not a measure of its speed.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!RunUnderWay(folder) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::set<std::string> RunFolders(const fs::path& folder) {
+  std::set<std::string> found;
+  for (const std::string& name : Names(folder)) {
+    if (name.rfind(".quorvale-frames-run-", 0) == 0) found.insert(name);
+  }
+  return found;
+}
+
+// What a snapshot holds below the entries named, and nothing else.
+std::map<std::string, std::string> Only(const std::map<std::string, std::string>& snapshot,
+                                        const std::set<std::string>& names) {
+  std::map<std::string, std::string> kept;
+  for (const auto& [path, what] : snapshot) {
+    if (names.count(path.substr(0, path.find('/'))) != 0) kept.emplace(path, what);
+  }
+  return kept;
+}
+
+class LeftoverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
+
+  // A folder holding the given files, each with its own name in it.
+  void Plant(const std::string& name, const std::vector<std::string>& files) const {
+    fs::create_directories(folder_.path() / name);
+    for (const std::string& file : files) std::ofstream(folder_.path() / name / file) << file;
+  }
+
+  ScratchFolder folder_;
+};
+
+// SIGKILL gives the tool no chance to tidy up; the next run beside it does. Folders that only
+// look like a dead run's are left as they are.
+TEST_F(LeftoverTest, ALaterRunRemovesWhatAKilledRunLeftAndNothingElse) {
+  {
+    RunningTool killed(QUORVALE_FRAMES_EXE, {"--out", "out", "--steps", "9999"}, folder_.path());
+    WaitUntilUnderWay(folder_.path());
+    ASSERT_TRUE(RunUnderWay(folder_.path())) << "the run did not get under way";
+    ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+    EXPECT_EQ(killed.Wait().signal, SIGKILL);
+  }
+  const std::set<std::string> dead = RunFolders(folder_.path());
+  ASSERT_EQ(dead.size(), 1u) << "the killed run left no folder to remove";
+
+  const std::set<std::string> look_alikes = {
+      ".quorvale-frames-run-Notes1",    // stamped, but with a file of the user's
+      ".quorvale-frames-run-NoStmp",    // the tool's files, but no stamp
+      ".quorvale-frames-run-toolong1",  // not a name mkdtemp gives
+      ".quorvale-frames-run-Linked",    // a link to a folder that would qualify
+      "elsewhere"};
+  Plant(".quorvale-frames-run-Notes1", {".quorvale-frames", "step-000.png", "notes.txt"});
+  Plant(".quorvale-frames-run-NoStmp", {"step-000.png", "sheet.png"});
+  Plant(".quorvale-frames-run-toolong1", {".quorvale-frames", "step-000.png"});
+  Plant("elsewhere", {".quorvale-frames", "step-000.png"});
+  fs::create_directory_symlink("elsewhere", folder_.path() / ".quorvale-frames-run-Linked");
+  const auto planted = Only(Snapshot(folder_.path()), look_alikes);
+
+  const ToolRun run =
+      RunTool(QUORVALE_FRAMES_EXE, {"--out", "out", "--steps", "1"}, folder_.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::set<std::string> expected = look_alikes;
+  expected.insert({"cat.bmp", "out"});
+  EXPECT_EQ(Names(folder_.path()), expected);
+  EXPECT_EQ(Only(Snapshot(folder_.path()), look_alikes), planted);
+}
+
+// A run that is still at work holds its folder, and a run beside it leaves that alone.
+TEST_F(LeftoverTest, ARunStillAtWorkKeepsItsFolder) {
+  RunningTool working(QUORVALE_FRAMES_EXE, {"--out", "a", "--steps", "9999"}, folder_.path());
+  WaitUntilUnderWay(folder_.path());
+  ASSERT_TRUE(RunUnderWay(folder_.path())) << "the run did not get under way";
+  const std::set<std::string> at_work = RunFolders(folder_.path());
+  ASSERT_EQ(at_work.size(), 1u);
+
+  const ToolRun beside =
+      RunTool(QUORVALE_FRAMES_EXE, {"--out", "b", "--steps", "1"}, folder_.path());
+  ASSERT_EQ(beside.exit_code, 0) << beside.err;
+  EXPECT_EQ(RunFolders(folder_.path()), at_work);
+  ASSERT_EQ(::kill(working.pid(), SIGTERM), 0);
+  EXPECT_EQ(working.Wait().signal, SIGTERM) << "the run at work did not go on";
+  EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"cat.bmp", "b"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const char kStamp[] = ".quorvale-frames";
 
 std::set<std::string> RunNames(int steps) {
-  std::set<std::string> names = {kStamp, "sheet.png", "period.webp", "steps.tsv"};
+  std::set<std::string> names = {kStamp, "sheet.png", "period.webp", "period.gif", "steps.tsv"};
   for (int step = 0; step <= steps; ++step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%03d.png", step);
@@ -222,6 +222,65 @@ TEST_F(FramesFolderTest, ARunLeavesNothingBesideTheOutputFolder) {
   RunInto("out", 1);
   EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"cat.bmp", "out"}));
 }
+
+struct MissingParent {
+  const char* name;
+  std::string out;  // {folder} is the run's folder
+  std::string line;
+};
+
+void PrintTo(const MissingParent& c, std::ostream* os) { *os << c.name; }
+
+class MissingParentTest : public FramesFolderTest,
+                          public ::testing::WithParamInterface<MissingParent> {
+ protected:
+  std::string Expand(std::string text) const {
+    for (std::size_t at; (at = text.find("{folder}")) != std::string::npos;) {
+      text.replace(at, 8, folder_.path().string());
+    }
+    return text;
+  }
+};
+
+// A mistyped path makes no folders: only --out itself is made, and only in a folder that exists.
+TEST_P(MissingParentTest, IsNamedInOneLineAndNothingIsMade) {
+  const ToolRun run = Run({"--out", Expand(GetParam().out), "--steps", "1"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, Expand(GetParam().line) + "\n");
+  EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"cat.bmp"});
+}
+
+const char kMakeItFirst[] =
+    " does not exist; make it first, or give --out a folder in one that does";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingParentTest,
+    ::testing::Values(
+        MissingParent{"OneFolderUp", "new/x", std::string("new/x: the folder new") + kMakeItFirst},
+        MissingParent{"TwoFoldersUpWithASlash", "new/deeper/x/",
+                      std::string("new/deeper/x/: the folder new/deeper") + kMakeItFirst},
+        MissingParent{
+            "Absolute", "{folder}/gone/dir/x",
+            std::string("{folder}/gone/dir/x: the folder {folder}/gone/dir") + kMakeItFirst}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class TrailingSlashTest : public FramesFolderTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+// As tab completion writes it, "new/" is the folder new, the first time and the next.
+TEST_P(TrailingSlashTest, NamesTheSameFolder) {
+  for (const int steps : {2, 1}) {
+    const ToolRun run = Run({"--out", GetParam(), "--steps", std::to_string(steps)});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"cat.bmp", "new"}));
+    EXPECT_EQ(Names(Path("new")), RunNames(steps));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, TrailingSlashTest,
+                         ::testing::Values("new/", "new//", "./new/", "new/."),
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 }  // namespace
 }  // namespace quorvale::testing

@@ -2,7 +2,6 @@
 // the window's frame of its step, bit for bit, shown for a quarter of a second, with the first
 // and the last held for a second; it covers the steps the sheet covers.
 #include <gtest/gtest.h>
-#include <webp/demux.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "tests/support/bmp_writer.h"
 #include "tests/support/pixels.h"
+#include "tests/tools/animation_reader.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -19,58 +19,6 @@ namespace quorvale::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Animation {
-  bool decoded = false;
-  bool animated = false;  // a still picture has no frames of its own, nor any timing
-  std::uint32_t loop_count = 1;
-  std::vector<Pixels> frames;
-  std::vector<int> ends_ms;  // when each frame gives way to the next, from the start
-};
-
-struct DecoderDeleter {
-  void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
-
-// Each frame as the whole canvas, in A8R8G8B8 (BGRA bytes on a little-endian machine).
-Animation Decode(const fs::path& file) {
-  const std::string bytes = ReadFile(file);
-  const WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-  WebPAnimDecoderOptions options;
-  if (!WebPAnimDecoderOptionsInit(&options)) return {};
-  options.color_mode = MODE_BGRA;
-  const std::unique_ptr<WebPAnimDecoder, DecoderDeleter> decoder(
-      WebPAnimDecoderNew(&data, &options));
-  WebPAnimInfo info{};
-  if (decoder == nullptr || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return {};
-  Animation animation;
-  animation.loop_count = info.loop_count;
-  const WebPDemuxer* demuxer = WebPAnimDecoderGetDemuxer(decoder.get());
-  animation.animated = (WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ANIMATION_FLAG) != 0;
-  const int width = static_cast<int>(info.canvas_width);
-  const int height = static_cast<int>(info.canvas_height);
-  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
-    std::uint8_t* canvas = nullptr;
-    int end_ms = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &end_ms)) return {};
-    Pixels frame = Filled(width, height, 0);
-    std::memcpy(frame.values.data(), canvas, frame.values.size() * sizeof(std::uint32_t));
-    animation.frames.push_back(std::move(frame));
-    animation.ends_ms.push_back(end_ms);
-  }
-  animation.decoded = true;
-  return animation;
-}
-
-// A quarter of a second a frame, the first and the last held for one.
-std::vector<int> ExpectedEnds(int frames) {
-  std::vector<int> ends;
-  for (int i = 0; i < frames; ++i) {
-    const bool held = i == 0 || i == frames - 1;
-    ends.push_back((ends.empty() ? 0 : ends.back()) + (held ? 1000 : 250));
-  }
-  return ends;
-}
 
 std::string FrameName(int step) {
   char name[32];
@@ -87,7 +35,7 @@ class PeriodWebpTest : public ::testing::Test {
     const ToolRun run =
         RunTool(QUORVALE_FRAMES_EXE, {"--steps", std::to_string(steps)}, folder_.path());
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    return Decode(Out() / "period.webp");
+    return DecodeWebp(Out() / "period.webp");
   }
   fs::path Out() const { return folder_.path() / "frames"; }
 
@@ -152,7 +100,7 @@ TEST_F(PeriodWebpTest, OneFrameOrOneLookIsAStillPicture) {
     const std::string shown = args[0] + " " + args.back();
     const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, args, folder_.path());
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const Animation still = Decode(Out() / "period.webp");
+    const Animation still = DecodeWebp(Out() / "period.webp");
     ASSERT_TRUE(still.decoded) << shown;
     EXPECT_FALSE(still.animated) << shown;
     ASSERT_EQ(still.frames.size(), 1u) << shown;

@@ -51,30 +51,42 @@ struct RwDeleter {
   void operator()(SDL_RWops* ops) const { SDL_FreeRW(ops); }
 };
 
-}  // namespace
+using Saver = int (*)(SDL_Surface* surface, SDL_RWops* ops, int free_ops);
 
-std::string EncodePng(SDL_Surface* surface, std::vector<std::uint8_t>& png) {
-  png.clear();
-  // Three bytes a pixel and no alpha channel, whatever the surface held.
+// Three bytes a pixel and no alpha channel, whatever the surface held.
+std::string Encode(SDL_Surface* surface, Saver save, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   const SurfacePtr rgb(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0)
                                : nullptr);
   const std::unique_ptr<SDL_RWops, RwDeleter> ops(SDL_AllocRW());
   if (rgb == nullptr || ops == nullptr) return SDL_GetError();
-  MemoryStream stream{&png};
+  MemoryStream stream{&bytes};
   ops->size = StreamSize;
   ops->seek = StreamSeek;
   ops->read = StreamRead;
   ops->write = StreamWrite;
   ops->close = StreamClose;
   ops->hidden.unknown.data1 = &stream;
-  if (IMG_SavePNG_RW(rgb.get(), ops.get(), 0) != 0) return SDL_GetError();
+  if (save(rgb.get(), ops.get(), 0) != 0) return SDL_GetError();
   return {};
+}
+
+}  // namespace
+
+std::string EncodePng(SDL_Surface* surface, std::vector<std::uint8_t>& png) {
+  return Encode(surface, IMG_SavePNG_RW, png);
 }
 
 std::string EncodePng(const Image& image, std::vector<std::uint8_t>& png) {
   const SurfacePtr wrapped = WrapImage(image);
   if (wrapped == nullptr) return SDL_GetError();
   return EncodePng(wrapped.get(), png);
+}
+
+std::string EncodeBmp(const Image& image, std::vector<std::uint8_t>& bmp) {
+  const SurfacePtr wrapped = WrapImage(image);
+  if (wrapped == nullptr) return SDL_GetError();
+  return Encode(wrapped.get(), SDL_SaveBMP_RW, bmp);
 }
 
 }  // namespace quorvale::frames

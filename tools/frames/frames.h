@@ -16,5 +16,7 @@ namespace quorvale::frames {
 // Each gives empty on success, otherwise SDL's reason.
 std::string EncodePng(SDL_Surface* surface, std::vector<std::uint8_t>& png);
 std::string EncodePng(const Image& image, std::vector<std::uint8_t>& png);
+// The same as a 24-bit BMP, for the program's own loader.
+std::string EncodeBmp(const Image& image, std::vector<std::uint8_t>& bmp);
 
 }  // namespace quorvale::frames

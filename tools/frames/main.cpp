@@ -1,9 +1,11 @@
 // quorvale-frames: exports every step of one period of the map through the program's renderer:
-// the output folder checked, the frames, the contact sheet, the table and the period written into
-// a run of their own, and that run put in place.
+// the output folder checked, the frames, the contact sheet, the table and the period's two
+// animations written into a run of their own, and that run put in place.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +17,13 @@
 #include <vector>
 
 #include "gfx/globals.h"
+#include "tools/frames/animation_frame.h"
+#include "tools/frames/frame_timing.h"
 #include "tools/frames/frames.h"
+#include "tools/frames/leftover_runs.h"
 #include "tools/frames/options.h"
 #include "tools/frames/output_folder.h"
+#include "tools/frames/period_gif.h"
 #include "tools/frames/period_webp.h"
 #include "tools/frames/program_session.h"
 #include "tools/frames/run_folder.h"
@@ -66,6 +72,8 @@ int Fail(Progress& progress, const std::string& line) {
   return 1;
 }
 
+int LastShown(const Options& options) { return LastShownStep(options.from, options.steps); }
+
 std::string ReturnLine(const StepTable& table, int steps) {
   if (const auto step = table.ReturnStep()) return "returns at step " + std::to_string(*step);
   if (steps == 0) return "did not return: only step 0 was rendered";
@@ -73,11 +81,27 @@ std::string ReturnLine(const StepTable& table, int steps) {
 }
 
 std::string SummaryLine(const Options& options) {
-  const int frames = options.steps + 1;
-  const std::string cut =
-      options.steps > kSheetLastStep ? " (steps 0 to " + std::to_string(kSheetLastStep) + ")" : "";
-  return "wrote " + std::to_string(frames) + (frames == 1 ? " frame, " : " frames, ") +
-         "sheet.png" + cut + ", period.webp" + cut + " and steps.tsv to " + options.out;
+  const int frames = options.steps - options.from + 1;
+  const std::string range =
+      " (steps " + std::to_string(options.from) + " to " + std::to_string(options.steps) + ")";
+  const std::string shown =
+      " (steps " + std::to_string(options.from) + " to " + std::to_string(LastShown(options)) + ")";
+  const std::string cut = LastShown(options) < options.steps ? shown : "";
+  return "wrote " + std::to_string(frames) + (frames == 1 ? " frame" : " frames") +
+         (options.from > 0 ? range : "") + ", sheet.png" + cut + ", period.webp" + cut + ", " +
+         kPeriodGifName + cut + " and steps.tsv to " + options.out;
+}
+
+// 14512 as "14,512".
+std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
+std::string QuantisedLine(const GifColours& colours) {
+  return std::string(kPeriodGifName) + ": " + WithThousands(colours.used) + " of " +
+         WithThousands(colours.in_run) + " colours, quantised";
 }
 
 // The user's picture refused when the run would write over it, before anything else is said
@@ -88,13 +112,26 @@ std::string CheckOutput(const Options& options, OutputTarget& target) {
   return in_the_way.empty() ? refused : in_the_way;
 }
 
+// A newcomer in the checkout's root has no cat.bmp beside them, but one in assets/.
+std::string WithPictureHint(const Options& options, const std::string& error) {
+  struct stat info {};
+  if (options.picture_given || ::lstat(options.picture.c_str(), &info) == 0 || errno != ENOENT) {
+    return error;
+  }
+  return error + " (give --picture FILE, e.g. assets/cat.bmp)";
+}
+
 struct Outputs {
   RunFolder& run;
   ContactSheet& sheet;
   PeriodAnimation& animation;
+  PeriodGif& gif;
   StepTable& table;
   Progress& progress;
+  const LabelFont& font;
   const Options& options;
+  std::optional<int> period;  // for the labels, once known
+  GifColours gif_colours{};
 
   std::string WriteEncoded(const std::string& name, const std::string& encode_error,
                            const Bytes& bytes) {
@@ -104,55 +141,97 @@ struct Outputs {
     return run.Write(name, bytes);
   }
 
-  std::string Write(int step, const Image& state, const Image& frame) {
-    progress.Show("step " + std::to_string(step) + " of " + std::to_string(options.steps));
-    Bytes png;
-    const std::string encoded = EncodePng(frame, png);
-    std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
-    if (!error.empty()) return error;
-    table.Add(state);
-    error = sheet.Add(step, state);
+  std::string Animate(int step, const Image& shown) {
+    if (step > LastShown(options)) return {};
+    Image frame = shown;
+    if (options.label) {
+      const std::string error = DrawLabel(frame, StepLabel(step, period), font);
+      if (!error.empty()) return error;
+    }
+    const std::string error = gif.Add(step, frame);
     return error.empty() ? animation.Add(step, frame) : error;
   }
 
+  std::string Write(int step, const Image& state, const Image& window) {
+    progress.Show("step " + std::to_string(step) + " of " + std::to_string(options.steps));
+    table.Add(state);
+    if (step < options.from) return {};
+    const Image shown = PointSampled(window, static_cast<int>(kMapSize) * options.scale);
+    Bytes png;
+    const std::string encoded = EncodePng(shown, png);
+    std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
+    if (error.empty()) error = sheet.Add(step, state);
+    return error.empty() ? Animate(step, shown) : error;
+  }
+
   std::string WriteSheet() {
-    progress.Show("steps 0 to " + std::to_string(options.steps) + " done; writing sheet.png");
+    Show("sheet.png");
     Bytes png;
     const std::string encoded = sheet.Encode(png);
     return WriteEncoded(kSheetName, encoded, png);
   }
 
-  std::string WriteAnimation() {
-    progress.Show("steps 0 to " + std::to_string(options.steps) + " done; writing period.webp");
-    Bytes webp;
-    const std::string encoded = animation.Encode(webp);
-    return WriteEncoded(kPeriodName, encoded, webp);
+  std::string WriteAnimations() {
+    Show(kPeriodName);
+    Bytes bytes;
+    std::string encoded = animation.Encode(bytes);
+    std::string error = WriteEncoded(kPeriodName, encoded, bytes);
+    if (!error.empty()) return error;
+    Show(kPeriodGifName);
+    encoded = gif.Encode(bytes, gif_colours);
+    return WriteEncoded(kPeriodGifName, encoded, bytes);
+  }
+
+  void Show(const std::string& name) {
+    progress.Show("steps " + std::to_string(options.from) + " to " + std::to_string(options.steps) +
+                  " done; writing " + name);
   }
 };
 
-// The user's picture through the program: the frames, the sheet, the period and the table's
-// hashes. Its
-// session ends on return, so that the positions can have one of their own.
+// The step at which the picture is back, as the run itself would find it, for the labels to
+// name before the run gets there: every 128x128 picture is back within kSheetSpan steps.
+std::string FindPeriod(PeriodRenderer& renderer, const Options& options, Progress& progress,
+                       std::optional<int>& period) {
+  StepTable looks(options.steps + 1);  // no rows, only the return
+  const int last = std::min(options.steps, kSheetSpan);
+  const std::string error = renderer.Render(last, [&](int step, const Image& state, const Image&) {
+    progress.Show("period: step " + std::to_string(step) + " of " + std::to_string(last));
+    looks.Add(state);
+    return std::string();
+  });
+  period = looks.ReturnStep();
+  return error;
+}
+
+// The user's picture through the program: the frames, the sheet, the animations and the table's
+// hashes. Its session ends on return, so that the positions can have one of their own.
 std::string ExportPicture(const Options& options, const OutputTarget& target,
                           std::optional<RunFolder>& run, const LabelFont& font, Progress& progress,
-                          StepTable& table) {
+                          StepTable& table, GifColours& gif_colours) {
   // The picture before the run's folder, so that a wrong picture leaves nothing behind.
   PeriodRenderer renderer;
   std::string error = renderer.Start(options.picture);
+  if (!error.empty()) return WithPictureHint(options, error);
+  std::optional<int> period;
+  if (options.label) error = FindPeriod(renderer, options, progress, period);
   if (!error.empty()) return error;
   run.emplace(target);
   if (!run->error().empty()) return run->error();
-  ContactSheet sheet(options.steps, static_cast<int>(kMapSize), font);
+  ContactSheet sheet(options.from, LastShown(options), static_cast<int>(kMapSize), font);
   if (!sheet.error().empty()) return sheet.error();
-  PeriodAnimation animation(options.steps, static_cast<int>(kWindowSize),
-                            static_cast<int>(kWindowSize));
+  const int side = static_cast<int>(kMapSize) * options.scale;
+  const FrameTiming timing(options.fps);
+  PeriodAnimation animation(options.from, LastShown(options), side, side, timing);
   if (!animation.error().empty()) return animation.error();
-  Outputs outputs{*run, sheet, animation, table, progress, options};
+  PeriodGif gif(options.from, LastShown(options), timing);
+  Outputs outputs{*run, sheet, animation, gif, table, progress, font, options, period};
   error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {
     return outputs.Write(step, state, frame);
   });
   if (error.empty()) error = outputs.WriteSheet();
-  return error.empty() ? outputs.WriteAnimation() : error;
+  if (error.empty()) error = outputs.WriteAnimations();
+  gif_colours = outputs.gif_colours;
+  return error;
 }
 
 std::string FollowPositions(const Options& options, Progress& progress,
@@ -179,18 +258,22 @@ int ExportPeriod(const Options& options) {
   OutputTarget target;
   std::string error = CheckOutput(options, target);
   if (!error.empty()) return Fail(progress, error);
+  RemoveLeftoverRuns(target.folder.parent_path());
   const LabelFont font;
   if (!font.error().empty()) return Fail(progress, font.error());
-  StepTable table;
+  StepTable table(options.from);
   std::vector<double> in_place;
   std::optional<RunFolder> run;
-  error = ExportPicture(options, target, run, font, progress, table);
+  GifColours gif_colours;
+  error = ExportPicture(options, target, run, font, progress, table, gif_colours);
   if (error.empty()) error = FollowPositions(options, progress, in_place);
   if (error.empty()) error = WriteTable(table, in_place, *run);
   if (error.empty()) error = run->Commit();
   if (!error.empty()) return Fail(progress, error);
   progress.End();
-  std::printf("%s\n%s\n", SummaryLine(options).c_str(), ReturnLine(table, options.steps).c_str());
+  std::printf("%s\n", SummaryLine(options).c_str());
+  if (gif_colours.quantised) std::printf("%s\n", QuantisedLine(gif_colours).c_str());
+  std::printf("%s\n", ReturnLine(table, options.steps).c_str());
   return 0;
 }
 
@@ -222,6 +305,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(Usage(), stdout);
+    return CloseStdout(0);
+  }
+  if (parsed.options.version) {
+    std::printf("quorvale-frames %s\n", QUORVALE_VERSION);
     return CloseStdout(0);
   }
   return CloseStdout(ExportPeriod(parsed.options));

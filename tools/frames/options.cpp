@@ -10,17 +10,28 @@ namespace quorvale::frames {
 namespace {
 
 const char kUsage[] =
-    "usage: quorvale-frames [--picture FILE] [--out DIR] [--steps N]\n"
-    "Renders steps 0..N of the cat map through the program's own renderer and writes\n"
-    "DIR/step-NNN.png (the 512x512 window), DIR/sheet.png (the states of steps 0 to 96 at\n"
-    "most, side by side: every picture is back by step 96), DIR/period.webp (the same steps as\n"
-    "a lossless animation of the window) and DIR/steps.tsv (a hash of each state and the\n"
-    "share of pixels at their starting place).\n"
+    "usage: quorvale-frames [--picture FILE] [--out DIR] [--from K] [--steps N] [--fps F]\n"
+    "                       [--scale S] [--label]\n"
+    "Renders steps 0..N of the cat map through the program's own renderer and writes steps K..N:\n"
+    "DIR/step-NNN.png (the window, point-sampled to the chosen size), DIR/sheet.png (the states\n"
+    "side by side, of steps 0 to 96 at most, or K to K+96: every picture is back within 96),\n"
+    "DIR/period.webp (the same steps as a lossless animation), DIR/period.gif (the same again,\n"
+    "exact when the run has at most 256 colours) and DIR/steps.tsv (a hash of each state and\n"
+    "the share of pixels at their starting place).\n"
     "DIR must be new, empty, or written by an earlier run, whose files the new run replaces\n"
     "as a whole only once it is complete; other files in DIR are kept.\n"
     "  --picture FILE  the picture to fold (default: cat.bmp in the current directory)\n"
-    "  --out DIR       the output folder, made if missing (default: ./frames)\n"
-    "  --steps N       the last step to render, 0 to 9999 (default: 96)\n"
+    "  --out DIR       the output folder, made if missing inside a folder that exists\n"
+    "                  (default: ./frames)\n"
+    "  --from K        the first step written, 0 to N (default: 0)\n"
+    "  --steps N       the last step written, 0 to 9999 (default: 96)\n"
+    "  --fps F         the animations' frames a second, 0.1 to 50 (default: 4); the first and\n"
+    "                  the last frame are held for a second at least\n"
+    "  --scale S       frames and animations of 128*S pixels a side, S 1 to 4 (default: 4,\n"
+    "                  the window's size)\n"
+    "  --label         the step, and the period once the run has found it, in a corner of the\n"
+    "                  animations' frames (the PNG frames stay as the window shows them)\n"
+    "  --version       the tool's version\n"
     "  --help          this text\n"
     "Progress is shown only when stderr is a terminal.\n";
 
@@ -34,6 +45,21 @@ std::optional<long long> WholeNumber(std::string_view text) {
   return result.ec == std::errc{} ? value : kMaxSteps + 1LL;  // only too many digits fail here
 }
 
+// Digits with at most one point between them: no sign, no exponent, no "inf".
+std::optional<double> DecimalNumber(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view("0") : text.substr(point + 1);
+  if (whole.empty() || fraction.empty() || !WholeNumber(whole) || !WholeNumber(fraction)) {
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::string ParseSteps(const std::string& text, int& steps) {
   const std::optional<long long> value = WholeNumber(text);
   if (!value) return "--steps: expected a whole number of steps, 0 or more, not '" + text + "'";
@@ -41,6 +67,35 @@ std::string ParseSteps(const std::string& text, int& steps) {
     return "--steps: at most " + std::to_string(kMaxSteps) + " steps, not '" + text + "'";
   }
   steps = static_cast<int>(*value);
+  return {};
+}
+
+// Checked against --steps once the whole line is read, as the two may come in either order.
+std::string ParseFrom(const std::string& text, int& from) {
+  const std::optional<long long> value = WholeNumber(text);
+  if (!value || *value > kMaxSteps) {
+    return "--from: expected a whole number of steps from 0 to the last step (--steps), not '" +
+           text + "'";
+  }
+  from = static_cast<int>(*value);
+  return {};
+}
+
+std::string ParseFps(const std::string& text, double& fps) {
+  const std::optional<double> value = DecimalNumber(text);
+  if (!value || *value < kMinFps || *value > kMaxFps) {
+    return "--fps: expected frames a second from 0.1 to 50, such as 4 or 2.5, not '" + text + "'";
+  }
+  fps = *value;
+  return {};
+}
+
+std::string ParseScale(const std::string& text, int& scale) {
+  const std::optional<long long> value = WholeNumber(text);
+  if (!value || *value < 1 || *value > kMaxScale) {
+    return "--scale: expected 1, 2, 3 or 4 (128 to 512 pixels a side), not '" + text + "'";
+  }
+  scale = static_cast<int>(*value);
   return {};
 }
 
@@ -59,15 +114,44 @@ Argument Split(const std::string& arg) {
 
 std::string Apply(const std::string& name, const std::string& value, Options& options) {
   if (name == "--steps") return ParseSteps(value, options.steps);
+  if (name == "--from") return ParseFrom(value, options.from);
+  if (name == "--fps") return ParseFps(value, options.fps);
+  if (name == "--scale") return ParseScale(value, options.scale);
   if (value.empty()) {
     return name + ": expected a " + (name == "--out" ? "folder" : "file") + " name";
   }
+  if (name == "--picture") options.picture_given = true;
   (name == "--out" ? options.out : options.picture) = value;
   return {};
 }
 
 bool TakesValue(const std::string& name) {
-  return name == "--picture" || name == "--out" || name == "--steps";
+  return name == "--picture" || name == "--out" || name == "--steps" || name == "--from" ||
+         name == "--fps" || name == "--scale";
+}
+
+// Empty, or why a flag was not understood; sets what the flag asks for.
+std::string ApplyFlag(const Argument& arg, ParsedOptions& parsed) {
+  if (arg.value) return arg.name + ": takes no value, not '" + *arg.value + "'";
+  if (arg.name == "--label") parsed.options.label = true;
+  if (arg.name == "--version") parsed.options.version = true;
+  if (arg.name == "--help" || arg.name == "-h") parsed.options.help = true;
+  return {};
+}
+
+bool IsFlag(const std::string& name) {
+  return name == "--label" || name == "--version" || name == "--help" || name == "-h";
+}
+
+std::string UnknownArgument(const std::string& name) {
+  return name.rfind('-', 0) == 0 ? "unknown option '" + name + "'; see --help"
+                                 : "unexpected argument '" + name + "'; see --help";
+}
+
+std::string CheckRange(const Options& options) {
+  if (options.from <= options.steps) return {};
+  return "--from: expected a whole number of steps from 0 to the last step (--steps " +
+         std::to_string(options.steps) + "), not '" + std::to_string(options.from) + "'";
 }
 
 }  // namespace
@@ -76,14 +160,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
     const Argument arg = Split(args[i]);
-    if (arg.name == "--help" || arg.name == "-h") {
-      parsed.options.help = true;
-      return parsed;
-    }
-    if (!TakesValue(arg.name)) {
-      parsed.error = arg.name.rfind('-', 0) == 0
-                         ? "unknown option '" + arg.name + "'; see --help"
-                         : "unexpected argument '" + arg.name + "'; see --help";
+    if (IsFlag(arg.name)) {
+      parsed.error = ApplyFlag(arg, parsed);
+      // What was asked for is answered whatever else the line holds.
+      if (parsed.options.help || parsed.options.version) return parsed;
+    } else if (!TakesValue(arg.name)) {
+      parsed.error = UnknownArgument(arg.name);
     } else if (arg.value) {
       parsed.error = Apply(arg.name, *arg.value, parsed.options);
     } else if (i + 1 < args.size()) {
@@ -92,6 +174,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.error = arg.name + ": expected a value; see --help";
     }
   }
+  if (parsed.error.empty()) parsed.error = CheckRange(parsed.options);
   return parsed;
 }
 

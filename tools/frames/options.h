@@ -1,4 +1,4 @@
-// The command line: which picture, which output folder, how many steps.
+// The command line: which picture, which output folder, which steps, and how the animations look.
 #pragma once
 
 #include <string>
@@ -8,12 +8,23 @@ namespace quorvale::frames {
 
 // Ten thousand frames are some hundreds of megabytes already.
 constexpr int kMaxSteps = 9999;
+// A delay of less than two hundredths of a second is slowed down by many GIF viewers, and one of
+// more than ten seconds is a slide show rather than an animation.
+constexpr double kMinFps = 0.1;
+constexpr double kMaxFps = 50;
+constexpr int kMaxScale = 4;  // the window's own size
 
 struct Options {
   std::string picture = "cat.bmp";
+  bool picture_given = false;  // false while the default, ./cat.bmp, is used
   std::string out = "frames";
+  int from = 0;
   int steps = 96;
+  double fps = 4;
+  int scale = kMaxScale;
+  bool label = false;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

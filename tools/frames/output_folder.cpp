@@ -83,7 +83,8 @@ std::string StepFileName(int step, int last_step) {
 }
 
 bool IsOwnName(std::string_view name) {
-  if (name == kStampName || name == kSheetName || name == kTableName || name == kPeriodName) {
+  if (name == kStampName || name == kSheetName || name == kTableName || name == kPeriodName ||
+      name == kPeriodGifName) {
     return true;
   }
   constexpr std::string_view kPrefix = "step-";
@@ -95,11 +96,27 @@ bool IsOwnName(std::string_view name) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+namespace {
+
+// A mistyped path is not made into folders: only out itself is made, in a folder that is there.
+std::string CheckParent(const OutputTarget& target) {
+  struct stat info {};
+  if (::lstat(target.folder.parent_path().c_str(), &info) == 0 || errno != ENOENT) return {};
+  const fs::path given = fs::path(target.shown).lexically_normal();
+  const fs::path parent = (given.has_filename() ? given : given.parent_path()).parent_path();
+  return target.shown + ": the folder " + parent.string() +
+         " does not exist; make it first, or give --out a folder in one that does";
+}
+
+}  // namespace
+
 std::string InspectOutput(const std::string& out, OutputTarget& target) {
   target = OutputTarget{out, {}, false, 0};
   std::error_code error;
   target.folder = fs::weakly_canonical(fs::absolute(out, error), error);
   if (error) return CannotWriteHere(target, error.message());
+  // "new/", as tab completion writes it, is the folder new.
+  if (!target.folder.has_filename()) target.folder = target.folder.parent_path();
   // A run replaces the whole folder, so the shell would be left in a removed one.
   if (target.folder == fs::current_path(error)) {
     return target.shown + ": is the current directory; give --out a folder inside or beside it";
@@ -110,7 +127,7 @@ std::string InspectOutput(const std::string& out, OutputTarget& target) {
   struct stat info {};
   if (::lstat(target.folder.c_str(), &info) == 0) return InspectFolder(info, target);
   if (errno != ENOENT) return CannotWriteHere(target, std::strerror(errno));
-  return {};
+  return CheckParent(target);
 }
 
 std::string PictureInTheWay(const std::string& picture, const OutputTarget& target) {

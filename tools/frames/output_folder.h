@@ -18,13 +18,14 @@ inline constexpr char kStampName[] = ".quorvale-frames";
 inline constexpr char kSheetName[] = "sheet.png";
 inline constexpr char kTableName[] = "steps.tsv";
 inline constexpr char kPeriodName[] = "period.webp";
+inline constexpr char kPeriodGifName[] = "period.gif";
 
 // The name of a step's frame: step-007.png, zero-padded to three digits or to the width of the
 // last step, so the files sort in step order.
 std::string StepFileName(int step, int last_step);
 
-// True for the stamp, the sheet, the table, the period and a frame of any run: "step-" and three or
-// more digits.
+// True for the stamp, the sheet, the table, the two animations and a frame of any run: "step-" and
+// three or more digits.
 bool IsOwnName(std::string_view name);
 
 struct OutputTarget {
@@ -34,7 +35,8 @@ struct OutputTarget {
   mode_t mode = 0;  // of the existing folder, which the new one takes over
 };
 
-// Empty when a run may replace what is at out; otherwise one line for the user.
+// Empty when a run may replace what is at out; otherwise one line for the user. A missing out is
+// made by the run, but not the folders it would be in.
 std::string InspectOutput(const std::string& out, OutputTarget& target);
 
 // Empty unless the picture is a file that the run would write over or remove.

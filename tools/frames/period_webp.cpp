@@ -5,14 +5,9 @@
 
 #include <algorithm>
 
-#include "tools/frames/sheet.h"
-
 namespace quorvale::frames {
 
 namespace {
-
-// When the frame of step starts: the first is held, the rest follow each other.
-int StartMs(int step) { return step == 0 ? 0 : kHeldFrameMs + (step - 1) * kFrameMs; }
 
 std::string EncoderError(WebPAnimEncoder* encoder) {
   const char* text = WebPAnimEncoderGetError(encoder);
@@ -39,8 +34,13 @@ void PeriodAnimation::EncoderDeleter::operator()(WebPAnimEncoder* encoder) const
   WebPAnimEncoderDelete(encoder);
 }
 
-PeriodAnimation::PeriodAnimation(int last_step, int width, int height)
-    : last_step_(std::min(last_step, kSheetLastStep)), width_(width), height_(height) {
+PeriodAnimation::PeriodAnimation(int first_step, int last_step, int width, int height,
+                                 const FrameTiming& timing)
+    : first_step_(first_step),
+      last_step_(last_step),
+      timing_(timing),
+      width_(width),
+      height_(height) {
   WebPAnimEncoderOptions options;
   if (WebPAnimEncoderOptionsInit(&options)) {
     options.anim_params.loop_count = 0;  // for ever
@@ -56,7 +56,7 @@ PeriodAnimation::PeriodAnimation(int last_step, int width, int height)
 PeriodAnimation::~PeriodAnimation() = default;
 
 std::string PeriodAnimation::Add(int step, const Image& frame) {
-  if (step > last_step_) return {};
+  if (step < first_step_ || step > last_step_) return {};
   if (frame.width != width_ || frame.height != height_) {
     return "cannot put a frame of " + std::to_string(frame.width) + "x" +
            std::to_string(frame.height) + " into period.webp";
@@ -72,7 +72,8 @@ std::string PeriodAnimation::Add(int step, const Image& frame) {
   config.method = 0;
   config.quality = 50;
   std::string error = ImportFrame(frame, picture);
-  if (error.empty() && !WebPAnimEncoderAdd(encoder_.get(), &picture, StartMs(step), &config)) {
+  if (error.empty() &&
+      !WebPAnimEncoderAdd(encoder_.get(), &picture, timing_.Start(step - first_step_), &config)) {
     error = "cannot put step " + std::to_string(step) + " into period.webp (" +
             EncoderError(encoder_.get()) + ")";
   }
@@ -83,7 +84,7 @@ std::string PeriodAnimation::Add(int step, const Image& frame) {
 std::string PeriodAnimation::Encode(std::vector<std::uint8_t>& webp) {
   webp.clear();
   // The last frame ends a held second after it starts, which also gives a lone first frame one.
-  const int end = StartMs(last_step_) + kHeldFrameMs;
+  const int end = timing_.End(last_step_ - first_step_);
   WebPData data;
   WebPDataInit(&data);
   if (!WebPAnimEncoderAdd(encoder_.get(), nullptr, end, nullptr) ||

@@ -1,7 +1,7 @@
-// period.webp: the whole period as a lossless animated WebP, every frame exactly as the window
-// shows it, a quarter of a second each, the first and the last held for a second so that the
-// picture is seen before it folds and once it is back. It takes the steps the sheet takes (0 to
-// kSheetLastStep at most): the period is over by then, and a longer run would only repeat it.
+// period.webp: the whole period as a lossless animated WebP, every frame exactly as the files
+// show it (the window's, at the chosen size), with the timing of FrameTiming. It takes the steps
+// the sheet takes (kSheetSteps at most): the period is over by then, and a longer run would only
+// repeat it.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tools/frames/frame_timing.h"
 #include "tools/frames/image.h"
 
 struct WebPAnimEncoder;
 
 namespace quorvale::frames {
 
-inline constexpr int kFrameMs = 250;
-inline constexpr int kHeldFrameMs = 1000;
-
 class PeriodAnimation {
  public:
-  // For the frames of steps 0 to last_step, or to kSheetLastStep, each width x height pixels;
-  // error() says why when there is no encoder.
-  PeriodAnimation(int last_step, int width, int height);
+  // For the frames of steps first_step to last_step, each width x height pixels; error() says
+  // why when there is no encoder.
+  PeriodAnimation(int first_step, int last_step, int width, int height, const FrameTiming& timing);
   ~PeriodAnimation();
   PeriodAnimation(const PeriodAnimation&) = delete;
   PeriodAnimation& operator=(const PeriodAnimation&) = delete;
@@ -38,7 +36,9 @@ class PeriodAnimation {
     void operator()(WebPAnimEncoder* encoder) const;
   };
 
+  int first_step_;
   int last_step_;
+  FrameTiming timing_;
   int width_;
   int height_;
   std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder_;

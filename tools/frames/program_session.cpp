@@ -2,7 +2,9 @@
 
 #include <d3d8.h>
 #include <d3dx8.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +20,8 @@
 #include "map/renderer.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/presentation_seam.h"
+#include "tools/frames/file_write.h"
+#include "tools/frames/frames.h"
 
 namespace quorvale::frames {
 
@@ -64,18 +68,18 @@ bool ReadTarget(IDirect3DSurface8* surface, Image& state) {
   return true;
 }
 
-// A 24-bit BMP file, for the program's loader to read; empty, or SDL's reason.
-std::string SaveBmp(const Image& image, const std::string& path) {
-  // The wrapped image has no alpha channel, so SDL writes three bytes a pixel.
-  const SurfacePtr surface = WrapImage(image);
-  if (surface == nullptr || SDL_SaveBMP(surface.get(), path.c_str()) != 0) return SDL_GetError();
-  return {};
+// A 24-bit BMP file in the open folder, for the program's loader to read; empty, or the reason.
+// Encoded in memory first, so that a failed write says why, as SDL's file writing would not.
+std::string SaveBmp(const Image& image, int folder_fd, const char* name) {
+  std::vector<std::uint8_t> bmp;
+  const std::string error = EncodeBmp(image, bmp);
+  return error.empty() ? WriteNewFile(folder_fd, name, bmp) : error;
 }
 
 std::string Link(const std::filesystem::path& target, const std::filesystem::path& link) {
   std::error_code failure;
   std::filesystem::create_symlink(target, link, failure);
-  return failure ? "(" + failure.message() + ")" : std::string();
+  return failure ? failure.message() : std::string();
 }
 
 // Another current directory for as long as this lives, then the one before.
@@ -159,38 +163,38 @@ PictureFolder::PictureFolder(const std::filesystem::path& picture) {
   std::error_code failure;
   // Resolved before the current directory changes, so that a relative name keeps its meaning.
   const std::filesystem::path target = std::filesystem::absolute(picture, failure);
-  std::string reason = failure ? "(" + failure.message() + ")" : Make();
-  if (reason.empty()) reason = Link(target, folder_ / kLoadedName);
-  Finish(reason);
-}
-
-PictureFolder::PictureFolder(const Image& picture) {
-  std::string reason = Make();
-  if (reason.empty()) {
-    const std::string unsaved = SaveBmp(picture, (folder_ / kLoadedName).string());
-    if (!unsaved.empty()) reason = "(" + unsaved + ")";
+  if (failure) {
+    error_ = "cannot find the picture's folder (" + failure.message() + ")";
+    return;
   }
-  Finish(reason);
+  if (!Make()) return;
+  const std::string unlinked = Link(target, folder_ / kLoadedName);
+  if (!unlinked.empty()) error_ = "cannot link the picture into " + where_ + " (" + unlinked + ")";
 }
 
-// The folder under TMPDIR, or /tmp when it is unset; a failure names which. Each step gives empty,
-// or the words that follow "cannot make a folder for the picture".
-std::string PictureFolder::Make() {
+PictureFolder::PictureFolder(const Image& picture, const std::string& name) {
+  if (!Make()) return;
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string unsaved = fd < 0 ? std::strerror(errno) : SaveBmp(picture, fd, kLoadedName);
+  if (fd >= 0) ::close(fd);
+  if (!unsaved.empty()) error_ = "cannot write " + name + " into " + where_ + " (" + unsaved + ")";
+}
+
+// The folder under TMPDIR, or /tmp when it is unset; where_ names which for the messages.
+bool PictureFolder::Make() {
   const char* tmpdir = std::getenv("TMPDIR");
   const bool given = tmpdir != nullptr && *tmpdir != '\0';
   const std::string base = given ? tmpdir : "/tmp";
+  where_ = given ? "TMPDIR=" + base : base + " (TMPDIR is not set)";
   std::string name = (std::filesystem::path(base) / "quorvale-frames-XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) {
-    return "in " + (given ? "TMPDIR=" + base : base + " (TMPDIR is not set)") + " (" +
-           std::strerror(errno) + ")";
+    error_ =
+        "cannot make a folder for the picture in " + where_ + " (" + std::strerror(errno) + ")";
+    return false;
   }
   folder_ = name;
   cleanup_.emplace(folder_);
-  return {};
-}
-
-void PictureFolder::Finish(const std::string& reason) {
-  if (!reason.empty()) error_ = "cannot make a folder for the picture " + reason;
+  return true;
 }
 
 PictureFolder::~PictureFolder() {
@@ -211,7 +215,7 @@ std::string PeriodRenderer::Start(const std::string& picture) {
 std::string PeriodRenderer::Start(const Image& picture, const std::string& name) {
   std::string error = session_.StartDevice();
   if (!error.empty()) return error;
-  folder_.emplace(picture);
+  folder_.emplace(picture, name);
   return Load(name);
 }
 
@@ -224,16 +228,18 @@ std::string PeriodRenderer::Load(const std::string& name) {
 }
 
 std::string PeriodRenderer::Render(int steps, const StepSink& sink) {
+  RestartMap();  // from the picture again, when it is not the first time
   Image state;
   Image frame;
   std::string error;
   for (int step = 0; step <= steps && error.empty(); ++step) {
-    session_.RenderAt(static_cast<DWORD>(step) * kFrameMs);
+    session_.RenderAt(start_ms_ + static_cast<DWORD>(step) * kFrameMs);
     if (!session_.ReadState(state) || !session_.ReadPresented(frame)) {
       return "step " + std::to_string(step) + ": the device gave no picture to read";
     }
     error = sink(step, state, frame);
   }
+  start_ms_ += static_cast<DWORD>(steps + 1) * kFrameMs;
   return error;
 }
 

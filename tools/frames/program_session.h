@@ -41,11 +41,12 @@ class ProgramSession {
 
 class PictureFolder {
  public:
-  // A folder under TMPDIR whose cat.bmp links to the picture file; error() says why when the
-  // folder could not be made.
+  // A folder under TMPDIR whose cat.bmp links to the picture file; error() says why, naming
+  // TMPDIR, when the folder or the link could not be made.
   explicit PictureFolder(const std::filesystem::path& picture);
-  // The same, with the picture itself written there as a 24-bit BMP.
-  explicit PictureFolder(const Image& picture);
+  // The same, with the picture itself written there as a 24-bit BMP; name stands for it in a
+  // failure.
+  PictureFolder(const Image& picture, const std::string& name);
   // Removes the folder with what is in it; a linked picture is not touched. A signal that ends
   // the run removes it too.
   ~PictureFolder();
@@ -56,9 +57,9 @@ class PictureFolder {
   const std::filesystem::path& path() const { return folder_; }
 
  private:
-  std::string Make();
-  void Finish(const std::string& reason);
+  bool Make();  // false, with error_ set, when there is no folder
 
+  std::string where_;  // TMPDIR, as the messages name it
   std::filesystem::path folder_;
   std::optional<SignalCleanup> cleanup_;
   std::string error_;
@@ -78,7 +79,8 @@ class PeriodRenderer {
   std::string Start(const std::string& picture);
   // A picture of the tool's own, which name stands for in a failure.
   std::string Start(const Image& picture, const std::string& name);
-  // Empty when every step reached the sink; otherwise one line for the user.
+  // Empty when every step reached the sink; otherwise one line for the user. Each call starts
+  // from the picture again.
   std::string Render(int steps, const StepSink& sink);
 
  private:
@@ -86,6 +88,7 @@ class PeriodRenderer {
 
   ProgramSession session_;
   std::optional<PictureFolder> folder_;
+  DWORD start_ms_ = 0;  // the clock at the next Render's first frame
 };
 
 }  // namespace quorvale::frames

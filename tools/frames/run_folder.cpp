@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "tools/frames/file_write.h"
+#include "tools/frames/leftover_runs.h"
 
 namespace quorvale::frames {
 
@@ -18,7 +22,7 @@ namespace {
 
 const char kStampText[] =
     "This folder was written by quorvale-frames. A later run into it replaces the files it wrote\n"
-    "(step-*.png, sheet.png, period.webp, steps.tsv) and keeps every other file.\n";
+    "(step-*.png, sheet.png, period.webp, period.gif, steps.tsv) and keeps every other file.\n";
 
 std::string Reason(int error = errno) { return std::strerror(error); }
 
@@ -36,42 +40,6 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
   return errno == EINVAL ? ::rename(from.c_str(), to.c_str()) : -1;
 }
 
-// errno, or EIO when a write made no progress without saying why.
-std::string WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t done = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return Reason(errno);
-    if (done == 0) return Reason(EIO);
-    written += static_cast<std::size_t>(done);
-  }
-  return {};
-}
-
-// A write that the kernel only refuses at close (a full disk over the network) counts too.
-std::string WriteAndClose(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::string error = WriteAll(fd, bytes);
-  if (::close(fd) != 0 && error.empty()) error = Reason(errno);
-  return error;
-}
-
-// Writes bytes to name inside the open folder folder_fd; empty on success, otherwise the reason
-// as strerror gives it. A failure leaves neither name behind.
-std::string WriteNewFile(int folder_fd, const std::string& name,
-                         const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = "." + name + ".part";
-  const int fd = ::openat(folder_fd, temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return Reason(errno);
-  std::string error = WriteAndClose(fd, bytes);
-  if (error.empty() && ::renameat(folder_fd, temporary.c_str(), folder_fd, name.c_str()) != 0) {
-    error = Reason(errno);
-  }
-  if (!error.empty()) ::unlinkat(folder_fd, temporary.c_str(), 0);
-  return error;
-}
-
 }  // namespace
 
 RunFolder::RunFolder(const OutputTarget& target) : target_(target) {
@@ -82,19 +50,18 @@ RunFolder::RunFolder(const OutputTarget& target) : target_(target) {
   }
 }
 
+// Locked for as long as the run lives, so that a later run can tell it from one that was killed.
 std::string RunFolder::Make() {
-  const fs::path parent = target_.folder.parent_path();
-  std::error_code error;
-  fs::create_directories(parent, error);
-  if (error) return target_.shown + ": cannot write here (" + error.message() + ")";
-  std::string name = (parent / ".quorvale-frames-run-XXXXXX").string();
+  std::string name = (target_.folder.parent_path() / kRunFolderPrefix).string() + "XXXXXX";
   if (::mkdtemp(name.data()) == nullptr) {
     return target_.shown + ": cannot write here (" + Reason() + ")";
   }
   folder_ = name;
   cleanup_.emplace(folder_);
   fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return target_.shown + ": cannot write here (" + Reason() + ")";
+  if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    return target_.shown + ": cannot write here (" + Reason() + ")";
+  }
   return {};
 }
 
@@ -113,13 +80,22 @@ std::string RunFolder::Write(const std::string& name, const std::vector<std::uin
 
 std::string RunFolder::Commit() {
   const SignalsHeld held;  // a signal now would leave two half runs
+  // The earlier run ends up under the run's hidden name: locked, it is not taken for a killed
+  // run's leftover while its files are cleared and the user's moved back.
+  const int earlier_fd =
+      target_.exists ? ::open(target_.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (earlier_fd >= 0) ::flock(earlier_fd, LOCK_EX);
   std::string error;
   if (::fchmod(fd_, target_.exists ? target_.mode : NewFolderMode()) != 0) error = Reason();
   if (error.empty()) error = SwapIn();
-  if (!error.empty()) return target_.shown + ": cannot put the run in place (" + error + ")";
-  committed_ = true;
-  cleanup_.reset();
-  return target_.exists ? ClearEarlierRun(folder_) : std::string();
+  if (!error.empty()) error = target_.shown + ": cannot put the run in place (" + error + ")";
+  if (error.empty()) {
+    committed_ = true;
+    cleanup_.reset();
+    if (target_.exists) error = ClearEarlierRun(folder_);
+  }
+  if (earlier_fd >= 0) ::close(earlier_fd);
+  return error;
 }
 
 // Afterwards the run is at the output folder, and the earlier one at folder_.

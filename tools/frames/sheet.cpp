@@ -89,9 +89,9 @@ SurfacePtr LabelFont::Render(const std::string& text) const {
   return SurfacePtr(TTF_RenderUTF8_Blended(font_.get(), text.c_str(), kLabelColour));
 }
 
-ContactSheet::ContactSheet(int last_step, int tile, const LabelFont& font)
-    : font_(font), tile_(tile) {
-  const int tiles = std::min(last_step, kSheetLastStep) + 1;
+ContactSheet::ContactSheet(int first_step, int last_step, int tile, const LabelFont& font)
+    : font_(font), first_step_(first_step), last_step_(last_step), tile_(tile) {
+  const int tiles = last_step - first_step + 1;
   columns_ = std::clamp(tiles, 1, kColumns);
   const int rows = std::max(1, (tiles + columns_ - 1) / columns_);
   const int width = kGap + columns_ * (tile_ + kGap);
@@ -112,7 +112,7 @@ SDL_Rect ContactSheet::TilePlace(int index) const {
 }
 
 std::string ContactSheet::Add(int step, const Image& state) {
-  if (step > kSheetLastStep) return {};
+  if (step < first_step_ || step > last_step_) return {};
   const SDL_Rect tile_place = TilePlace(added_++);
   SDL_Rect place = tile_place;  // the blit clips it
   const SurfacePtr tile = WrapImage(state);

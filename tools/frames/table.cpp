@@ -73,20 +73,23 @@ std::size_t TexelsAtTheirStart(const Image& state) {
 }  // namespace
 
 void StepTable::Add(const Image& state) {
-  if (sha256_.empty()) start_ = state;
-  const int step = static_cast<int>(sha256_.size());
+  const int step = added_++;
+  if (step == 0) start_ = state;
   if (step > 0 && !return_step_ && SameRgb(state, start_)) return_step_ = step;
-  sha256_.push_back(Sha256Hex(RgbBytes(state)));
+  if (step >= first_step_) sha256_.push_back(Sha256Hex(RgbBytes(state)));
 }
 
 std::string StepTable::Text(const std::vector<double>& in_place,
                             std::vector<std::uint8_t>& text) const {
-  if (in_place.size() != sha256_.size()) return "the positions were not followed for every step";
+  if (in_place.size() != static_cast<std::size_t>(added_)) {
+    return "the positions were not followed for every step";
+  }
   std::string table = kHeader;
-  for (std::size_t step = 0; step < sha256_.size(); ++step) {
+  for (std::size_t row = 0; row < sha256_.size(); ++row) {
+    const std::size_t step = first_step_ + row;
     char share[32];
     std::snprintf(share, sizeof share, "%.6f", in_place[step]);
-    table += std::to_string(step) + "\t" + sha256_[step] + "\t" + share + "\n";
+    table += std::to_string(step) + "\t" + sha256_[row] + "\t" + share + "\n";
   }
   text.assign(table.begin(), table.end());
   return {};

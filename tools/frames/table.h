@@ -16,18 +16,23 @@ namespace quorvale::frames {
 
 class StepTable {
  public:
+  // A table of the rows from first_step on; the steps before count only for the return.
+  explicit StepTable(int first_step = 0) : first_step_(first_step) {}
+
   // The states in step order, starting with step 0.
   void Add(const Image& state);
   // The first step after 0 whose state equals that of step 0. A picture with few colours may
   // look the same before every texel is back, and that is what counts here.
   std::optional<int> ReturnStep() const { return return_step_; }
-  // The text of steps.tsv with in_place, one share per state in the same order; empty, or why
-  // there is none.
+  // The text of steps.tsv with in_place, one share per state from step 0 in the same order;
+  // empty, or why there is none.
   std::string Text(const std::vector<double>& in_place, std::vector<std::uint8_t>& text) const;
 
  private:
+  int first_step_;
+  int added_ = 0;
   Image start_;
-  std::vector<std::string> sha256_;
+  std::vector<std::string> sha256_;  // from first_step_ on
   std::optional<int> return_step_;
 };
 
