@@ -1,8 +1,11 @@
 // GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
-// them, and then it has no such stream, as a Windows program started without a console.
+// them, and then it has no such stream, as a Windows program started without a console. A stream
+// closed at start stays "none" after the guard filled its number with /dev/null.
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
+
+#include "platform/win32/closed_std_streams.h"
 
 namespace {
 
@@ -23,5 +26,6 @@ HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  return fcntl(fd, F_GETFD) == -1 ? nullptr : HandleFor(fd);
+  const bool closed = quorvale::win32::StdStreamClosedAtStart(fd) || fcntl(fd, F_GETFD) == -1;
+  return closed ? nullptr : HandleFor(fd);
 }
