@@ -12,7 +12,10 @@ Window::Window(SdlWindowPtr sdl_window, const WindowClass& window_class)
   platform::AttachPresentationTarget(Handle(), &target_);
 }
 
-Window::~Window() { platform::DetachPresentationTarget(Handle()); }
+Window::~Window() {
+  platform::DetachPresentationTarget(Handle());
+  if (!target_.OnServer()) ReleaseGoneX11Window(X11Window());
+}
 
 bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_HIDDEN) == 0; }
 

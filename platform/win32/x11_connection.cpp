@@ -119,6 +119,17 @@ std::vector<unsigned long> TakeDestroyedX11Windows() {
 
 bool X11WindowFailed(unsigned long window) { return window != 0 && Notes().failed.Has(window); }
 
+void ReleaseGoneX11Window(unsigned long window) {
+  Display* display = Notes().display;
+  if (display == nullptr || window == 0) return;
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = display;
+  unmapped.xunmap.event = window;
+  unmapped.xunmap.window = window;
+  XPutBackEvent(display, &unmapped);
+}
+
 void ForgetX11Windows() { Notes() = Noted{}; }
 
 }  // namespace quorvale::win32

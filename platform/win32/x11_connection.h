@@ -38,6 +38,11 @@ std::vector<unsigned long> TakeDestroyedX11Windows();
 // Whether a request on this X window failed because the server no longer has it.
 bool X11WindowFailed(unsigned long window);
 
+// Before SDL destroys a window the server no longer has. SDL hides a window first and waits for
+// the server's UnmapNotify, which a window that is gone never sends (under a window manager SDL
+// may still count it as shown): one is queued in its name, so the wait ends at once.
+void ReleaseGoneX11Window(unsigned long window);
+
 // Forgets everything noted, for a layer that starts again.
 void ForgetX11Windows();
 
