@@ -1,6 +1,7 @@
 #include "platform/win32/pixel_layout.h"
 
 #include <bit>
+#include <cstring>
 
 namespace quorvale::win32 {
 namespace {
@@ -41,8 +42,24 @@ std::uint32_t ChannelMask::Place(std::uint32_t value8) const {
 PixelLayout PixelLayout::FromMasks(std::uint32_t red_mask, std::uint32_t green_mask,
                                    std::uint32_t blue_mask, int bits_per_pixel,
                                    bool most_significant_first) {
-  return {ChannelMask::Of(red_mask), ChannelMask::Of(green_mask), ChannelMask::Of(blue_mask),
-          bits_per_pixel, most_significant_first};
+  PixelLayout layout;
+  layout.red = ChannelMask::Of(red_mask);
+  layout.green = ChannelMask::Of(green_mask);
+  layout.blue = ChannelMask::Of(blue_mask);
+  layout.bits_per_pixel = bits_per_pixel;
+  layout.most_significant_first = most_significant_first;
+  for (std::uint32_t value = 0; value <= kChannelMax; ++value) {
+    layout.red_values[value] = layout.red.Place(value);
+    layout.green_values[value] = layout.green.Place(value);
+    layout.blue_values[value] = layout.blue.Place(value);
+  }
+  return layout;
+}
+
+bool PixelLayout::IsFrameLayout() const {
+  const bool little_endian = std::endian::native == std::endian::little;
+  return bits_per_pixel == 32 && most_significant_first != little_endian && red.shift == 16 &&
+         red.bits == 8 && green.shift == 8 && green.bits == 8 && blue.shift == 0 && blue.bits == 8;
 }
 
 bool PixelLayout::Usable() const {
@@ -54,11 +71,15 @@ bool PixelLayout::Usable() const {
 }
 
 std::uint32_t PixelLayout::PixelFor(std::uint32_t x8r8g8b8) const {
-  return red.Place((x8r8g8b8 >> 16) & kChannelMax) | green.Place((x8r8g8b8 >> 8) & kChannelMax) |
-         blue.Place(x8r8g8b8 & kChannelMax);
+  return red_values[(x8r8g8b8 >> 16) & kChannelMax] | green_values[(x8r8g8b8 >> 8) & kChannelMax] |
+         blue_values[x8r8g8b8 & kChannelMax];
 }
 
 void PixelLayout::ConvertRow(const std::uint32_t* source, int width, std::uint8_t* target) const {
+  if (IsFrameLayout()) {
+    std::memcpy(target, source, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    return;
+  }
   const int bytes = BytesPerPixel();
   for (int x = 0; x < width; ++x) {
     Store(PixelFor(source[x]), bytes, most_significant_first, target);

@@ -4,6 +4,7 @@
 // shows the picture right.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace quorvale::win32 {
@@ -24,12 +25,18 @@ struct PixelLayout {
   ChannelMask blue;
   int bits_per_pixel = 32;  // 16, 24 or 32
   bool most_significant_first = false;
+  // Each channel's 256 values placed, made by FromMasks: a pixel is then three look-ups.
+  std::array<std::uint32_t, 256> red_values{};
+  std::array<std::uint32_t, 256> green_values{};
+  std::array<std::uint32_t, 256> blue_values{};
 
   static PixelLayout FromMasks(std::uint32_t red_mask, std::uint32_t green_mask,
                                std::uint32_t blue_mask, int bits_per_pixel,
                                bool most_significant_first);
   // Whether pixels of this layout can be written at all.
   bool Usable() const;
+  // X8R8G8B8 itself, in the machine's own order: rows are copied as they are.
+  bool IsFrameLayout() const;
   int BytesPerPixel() const { return bits_per_pixel / 8; }
   std::uint32_t PixelFor(std::uint32_t x8r8g8b8) const;
   // Writes width pixels of source to target, BytesPerPixel() bytes each.

@@ -31,8 +31,11 @@ X11WindowScreen::X11WindowScreen(Display* display, unsigned long window)
   if (XGetWindowAttributes(display_, window_, &attributes) == 0) return;
   visual_ = attributes.visual;
   depth_ = attributes.depth;
-  gc_ = XCreateGC(display_, window_, 0, nullptr);
-  XSetForeground(display_, gc_, 0);  // black, in every true-colour visual
+  // No GraphicsExpose or NoExpose events for the copies: the pixmap is always whole.
+  XGCValues values{};
+  values.foreground = 0;  // black, in every true-colour visual
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(display_, window_, GCForeground | GCGraphicsExposures, &values);
   const BorrowedImage probe = MakeImage(display_, visual_, depth_, 1, 1);
   // SDL takes a DirectColor visual where there is one, and fills its colour map with straight
   // ramps: its pixels then mean what a TrueColor visual's do.
@@ -46,7 +49,18 @@ X11WindowScreen::X11WindowScreen(Display* display, unsigned long window)
 }
 
 X11WindowScreen::~X11WindowScreen() {
+  if (frame_store_ != 0) XFreePixmap(display_, frame_store_);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
+}
+
+bool X11WindowScreen::PrepareFrameStore(int width, int height) {
+  if (frame_store_ != 0 && width == store_width_ && height == store_height_) return true;
+  if (frame_store_ != 0) XFreePixmap(display_, frame_store_);
+  frame_store_ = XCreatePixmap(display_, window_, static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), static_cast<unsigned>(depth_));
+  store_width_ = width;
+  store_height_ = height;
+  return frame_store_ != 0;
 }
 
 bool X11WindowScreen::RealSize(int* width, int* height) const {
@@ -85,13 +99,15 @@ void X11WindowScreen::Put(const platform::FrameView& frame) {
   int height = 0;
   if (!usable_ || !RealSize(&width, &height)) return;
   const BorrowedImage image = MakeImage(display_, visual_, depth_, frame.width, frame.height);
-  if (image == nullptr) return;
+  if (image == nullptr || !PrepareFrameStore(frame.width, frame.height)) return;
   Convert(frame, *image);
   image->data = pixels_.data();
+  XPutImage(display_, frame_store_, gc_, image.get(), 0, 0, 0, 0,
+            static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height));
   const int shown_width = std::min(width, frame.width);
   const int shown_height = std::min(height, frame.height);
-  XPutImage(display_, window_, gc_, image.get(), 0, 0, 0, 0, static_cast<unsigned>(shown_width),
-            static_cast<unsigned>(shown_height));
+  XCopyArea(display_, frame_store_, window_, gc_, 0, 0, static_cast<unsigned>(shown_width),
+            static_cast<unsigned>(shown_height), 0, 0);
   FillBlack(shown_width, 0, width - shown_width, height);
   FillBlack(0, shown_height, shown_width, height - shown_height);
   XFlush(display_);

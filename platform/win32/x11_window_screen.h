@@ -1,7 +1,9 @@
 // A window's surface on X, drawn with Xlib itself: SDL's surface takes the window's size from the
 // last configure event, which any client can send with any size, and has no pixel format for
 // displays of 10 bits a channel. Here the size is the window's real geometry, asked of the server
-// at each put, and the pixels are converted to the window's own visual.
+// at each put, and the pixels are converted to the window's own visual. A frame goes to a pixmap
+// on the server first (Xlib splits a large image into several requests, and another client could
+// read the window between them) and from there to the window in one copy.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -34,6 +36,8 @@ class X11WindowScreen {
   void FillBlack(int x, int y, int width, int height);
   // Converts the frame into pixels_, laid out as image describes.
   void Convert(const platform::FrameView& frame, const XImage& image);
+  // The pixmap for a frame of this size, made on first use.
+  bool PrepareFrameStore(int width, int height);
 
   Display* display_;
   ::Window window_;
@@ -43,6 +47,9 @@ class X11WindowScreen {
   PixelLayout layout_;
   bool usable_ = false;
   std::vector<char> pixels_;  // the converted frame, kept from put to put
+  Pixmap frame_store_ = 0;
+  int store_width_ = 0;
+  int store_height_ = 0;
 };
 
 }  // namespace quorvale::win32
