@@ -30,6 +30,13 @@ StateKey KeyOf(const XEvent& event) {
   }
 }
 
+// One buffer for every pass, kept from pass to pass: under a flood a pass takes many events, and
+// allocating for each would leave the process holding several flood-sized blocks.
+std::vector<XEvent>& Batch() {
+  static std::vector<XEvent> batch;
+  return batch;
+}
+
 // Takes up to the first count events out of Xlib's queue, stopping before one of the generic
 // kind (its data is kept apart from the event, and stays where it is with those after it).
 std::vector<XEvent>& TakeQueued(Display* display, int count, std::vector<XEvent>& taken) {
@@ -88,40 +95,39 @@ StateKind StateKindOf(const XEvent& event) {
   }
 }
 
-std::vector<XEvent> CollapseEvents(const std::vector<XEvent>& events, std::size_t keep_input) {
+void CollapseEvents(std::vector<XEvent>& events, std::size_t keep_input) {
   // From the newest back: a state already seen later is superseded.
+  static std::vector<bool> superseded;
+  superseded.assign(events.size(), false);
   std::vector<StateKey> seen;
-  std::vector<bool> keep(events.size(), true);
   for (std::size_t i = events.size(); i-- > 0;) {
     const StateKey key = KeyOf(events[i]);
     if (key.kind == StateKind::kNone) continue;
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-      keep[i] = false;
+      superseded[i] = true;
     } else {
       seen.push_back(key);
     }
   }
-  std::vector<XEvent> kept;
-  kept.reserve(events.size());
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (!keep[i]) continue;
+    if (superseded[i]) continue;
     if (IsInput(events[i]) && keep_input == 0) continue;
     if (IsInput(events[i])) --keep_input;
-    kept.push_back(events[i]);
+    events[kept++] = events[i];
   }
-  return kept;
+  events.resize(kept);
 }
 
 void EventThinning::StartRound(Display* display, RoundBudget budget) {
   left_ = budget;
   if (display == nullptr) return;
-  // Kept from round to round: under a flood this takes many events, and must not allocate
-  // each time.
-  static std::vector<XEvent> taken;
-  taken.assign(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_count_));
+  std::vector<XEvent>& batch = Batch();
+  batch.assign(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_count_));
   waiting_count_ = 0;
-  TakeQueued(display, Queued(display, QueuedAfterReading), taken);
-  PutBack(display, CollapseEvents(taken, left_.input));
+  TakeQueued(display, Queued(display, QueuedAfterReading), batch);
+  CollapseEvents(batch, left_.input);
+  PutBack(display, batch);
 }
 
 void EventThinning::Saw(Display* display, const XEvent& event) {
@@ -141,20 +147,20 @@ void EventThinning::Saw(Display* display, const XEvent& event) {
 // SDL reads on for as long as the server sends: once a share is spent, the input queued goes,
 // and each state queued waits for the next round, the latest alone.
 void EventThinning::ThinWhileReading(Display* display) {
-  static std::vector<XEvent> taken;
-  taken.clear();
-  TakeQueued(display, Queued(display, QueuedAlready), taken);
-  static std::vector<XEvent> kept;
-  kept.clear();
-  for (const XEvent& event : taken) {
+  std::vector<XEvent>& batch = Batch();
+  batch.clear();
+  TakeQueued(display, Queued(display, QueuedAlready), batch);
+  std::size_t kept = 0;
+  for (const XEvent& event : batch) {
     const bool state = StateKindOf(event) != StateKind::kNone;
     if (state && left_.state == 0) {
       HoldBack(event);
     } else if (!(IsInput(event) && left_.input == 0)) {
-      kept.push_back(event);
+      batch[kept++] = event;
     }
   }
-  PutBack(display, kept);
+  batch.resize(kept);
+  PutBack(display, batch);
 }
 
 void EventThinning::HoldBack(const XEvent& event) {

@@ -27,10 +27,10 @@ enum class StateKind { kNone, kFocus, kCrossing, kKeymap, kMapping, kVisibility 
 bool IsInput(const XEvent& event);
 StateKind StateKindOf(const XEvent& event);
 
-// Of a run of events, oldest first: input past keep_input dropped, and of the events of each
-// state (its kind, and the window or request it is about) only the latest kept. The rest keep
-// their order.
-std::vector<XEvent> CollapseEvents(const std::vector<XEvent>& events, std::size_t keep_input);
+// Thins a run of events, oldest first, in place: input past keep_input dropped, and of the events
+// of each state (its kind, and the window or request it is about) only the latest kept. The rest
+// keep their order.
+void CollapseEvents(std::vector<XEvent>& events, std::size_t keep_input);
 
 // Trivially destructible, as the rest of what the layer notes of the connection (see
 // x11_connection.cpp): an exit hook may still reach it.

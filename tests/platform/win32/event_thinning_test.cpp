@@ -51,7 +51,9 @@ class CollapsingEvents : public ::testing::TestWithParam<CollapseCase> {};
 
 TEST_P(CollapsingEvents, KeepsTheLatestOfEachStateAndTheRoundsShareOfInput) {
   const CollapseCase& c = GetParam();
-  EXPECT_EQ(SerialsOf(CollapseEvents(Events(c.events), c.keep_input)), c.kept);
+  std::vector<XEvent> events = Events(c.events);
+  CollapseEvents(events, c.keep_input);
+  EXPECT_EQ(SerialsOf(events), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
