@@ -143,7 +143,9 @@ bool WindowPresentTarget::Show(const platform::FrameView& frame) {
 
 void WindowPresentTarget::Redraw(bool black_first) {
   if (!OnServer()) return;
-  if (!shown_.empty()) {
+  if (!shown_.empty() && x11_screen_ != nullptr) {
+    x11_screen_->PutAgain();
+  } else if (!shown_.empty()) {
     Put(Kept());
   } else if (x11_screen_ != nullptr) {
     if (black_first) x11_screen_->PutBlack();

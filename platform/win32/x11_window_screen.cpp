@@ -104,13 +104,24 @@ void X11WindowScreen::Put(const platform::FrameView& frame) {
   image->data = pixels_.data();
   XPutImage(display_, frame_store_, gc_, image.get(), 0, 0, 0, 0,
             static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height));
-  const int shown_width = std::min(width, frame.width);
-  const int shown_height = std::min(height, frame.height);
+  ShowFrameStore(width, height);
+}
+
+void X11WindowScreen::ShowFrameStore(int width, int height) {
+  const int shown_width = std::min(width, store_width_);
+  const int shown_height = std::min(height, store_height_);
   XCopyArea(display_, frame_store_, window_, gc_, 0, 0, static_cast<unsigned>(shown_width),
             static_cast<unsigned>(shown_height), 0, 0);
   FillBlack(shown_width, 0, width - shown_width, height);
   FillBlack(0, shown_height, shown_width, height - shown_height);
   XFlush(display_);
+}
+
+void X11WindowScreen::PutAgain() {
+  int width = 0;
+  int height = 0;
+  if (frame_store_ == 0 || !RealSize(&width, &height)) return;
+  ShowFrameStore(width, height);
 }
 
 void X11WindowScreen::PutBlack() {

@@ -28,11 +28,15 @@ class X11WindowScreen {
   bool ShowsTrueColour() const { return usable_; }
   // The frame at the top left, unscaled, and black over the rest of the window.
   void Put(const platform::FrameView& frame);
+  // The frame last put, again, from the server's own copy: an expose costs no upload.
+  void PutAgain();
   // Black over the whole window.
   void PutBlack();
 
  private:
   bool RealSize(int* width, int* height) const;
+  // The frame store at the top left, black over the rest of a window of that size.
+  void ShowFrameStore(int width, int height);
   void FillBlack(int x, int y, int width, int height);
   // Converts the frame into pixels_, laid out as image describes.
   void Convert(const platform::FrameView& frame, const XImage& image);
