@@ -94,7 +94,6 @@ bool WindowPresentTarget::IsShown(const platform::FrameView& frame) const {
 }
 
 void WindowPresentTarget::Keep(const platform::FrameView& frame) {
-  if (frame.pixels == shown_.data()) return;  // a redraw of what is kept
   shown_width_ = frame.width;
   shown_height_ = frame.height;
   shown_.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -143,16 +142,23 @@ bool WindowPresentTarget::Show(const platform::FrameView& frame) {
 
 void WindowPresentTarget::Redraw(bool black_first) {
   if (!OnServer()) return;
-  if (!shown_.empty() && x11_screen_ != nullptr) {
-    x11_screen_->PutAgain();
-  } else if (!shown_.empty()) {
-    Put(Kept());
-  } else if (x11_screen_ != nullptr) {
-    if (black_first) x11_screen_->PutBlack();
-  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-    if (black_first) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window_);
+  const bool has_frame = !shown_.empty();
+  if (x11_screen_ != nullptr) {
+    if (has_frame) {
+      x11_screen_->PutAgain();
+    } else if (black_first) {
+      x11_screen_->PutBlack();
+    }
+    return;
   }
+  if (has_frame) {
+    Put(Kept());
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (black_first) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace quorvale::win32
