@@ -1,6 +1,8 @@
-// A present counter for scripts/measure-window, loaded with LD_PRELOAD: it counts the calls of
-// SDL_UpdateWindowSurface in an 8-byte file that the script reads while the program runs, so the
-// same measurement works on any build without changing the program or the platform.
+// A present counter for scripts/measure-window, loaded with LD_PRELOAD: it counts the frames that
+// reach the screen in an 8-byte file that the script reads while the program runs, so the same
+// measurement works on any build without changing the program or the platform. A frame reaches
+// the screen through SDL_UpdateWindowSurface, or (where the window layer draws with Xlib itself)
+// through XPutImage.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,6 +15,8 @@
 namespace {
 
 using UpdateWindowSurface = int (*)(void* window);
+using PutImage = int (*)(void* display, unsigned long drawable, void* gc, void* image, int src_x,
+                         int src_y, int dest_x, int dest_y, unsigned width, unsigned height);
 
 std::atomic<std::uint64_t>* MapCounter() {
   const char* path = std::getenv("QUORVALE_PRESENT_COUNTER");
@@ -27,12 +31,25 @@ std::atomic<std::uint64_t>* MapCounter() {
   return mapped == MAP_FAILED ? nullptr : static_cast<std::atomic<std::uint64_t>*>(mapped);
 }
 
+void Count() {
+  static std::atomic<std::uint64_t>* const counter = MapCounter();
+  if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 extern "C" int SDL_UpdateWindowSurface(void* window) {
   static const auto real =
       reinterpret_cast<UpdateWindowSurface>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
-  static std::atomic<std::uint64_t>* const counter = MapCounter();
-  if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
+  Count();
   return real == nullptr ? -1 : real(window);
+}
+
+extern "C" int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int src_x,
+                         int src_y, int dest_x, int dest_y, unsigned width, unsigned height) {
+  static const auto real = reinterpret_cast<PutImage>(dlsym(RTLD_NEXT, "XPutImage"));
+  Count();
+  return real == nullptr
+             ? 0
+             : real(display, drawable, gc, image, src_x, src_y, dest_x, dest_y, width, height);
 }

@@ -24,6 +24,8 @@ QUORVALE_BUILD_PACKAGES=(
 )
 QUORVALE_TEST_PACKAGES=(
   "xvfb:a private X server for the end-to-end tests"
+  "openbox:a real window manager for the end-to-end tests' window-manager variant"
+  "xdotool:real keys and clicks in the end-to-end tests under the window manager"
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
 )

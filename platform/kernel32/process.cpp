@@ -1,9 +1,12 @@
 // GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
-// them, and then it has no such stream, as a Windows program started without a console.
+// them, and then it has no such stream, as a Windows program started without a console. A stream
+// closed at start stays "none" after the guard filled its number with /dev/null.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
+
+#include "platform/kernel32/closed_std_streams.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ HANDLE WINAPI GetStdHandle(DWORD nStdHandle) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  return fcntl(fd, F_GETFD) == -1 ? nullptr : HandleFor(fd);
+  const bool closed = quorvale::kernel32::StdStreamClosedAtStart(fd) || fcntl(fd, F_GETFD) == -1;
+  return closed ? nullptr : HandleFor(fd);
 }
 
 // The program is one module, so every lookup of the module itself gets the same handle.

@@ -3,7 +3,8 @@
 //
 // A round runs from a PeekMessageA that finds the queue empty to the next one that returns FALSE.
 // SDL's events are turned into messages once per round, and at most kInputEventsPerRound of them
-// are input, so that a flood of input can neither keep the queue from ever emptying (the program
+// are input, so that a flood of input (or of focus and other state events, see
+// x11_event_thinning.h) can neither keep the queue from ever emptying (the program
 // renders only then) nor pile up in memory. The close request always gets through.
 #include <SDL.h>
 #include <windows.h>
@@ -19,6 +20,9 @@ namespace quorvale::win32 {
 namespace {
 
 constexpr int kInputEventsPerRound = 256;
+// Focus, crossing, keymap, mapping and visibility events SDL may handle in a round: a few of
+// them cost a round trip each, and one of each kind tells the latest state.
+constexpr int kStateEventsPerRound = 8;
 
 // Keys, text, pointer, controllers, touch and gestures: everything up to the clipboard's events.
 bool IsInputEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE; }
@@ -26,7 +30,7 @@ bool IsInputEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_CLIPBO
 // Takes only what is there now, and drops the input past this round's share.
 void PumpSdlEvents() {
   if (!Layer().video.IsUp()) return;
-  ThinX11Input(kInputEventsPerRound);
+  ThinX11Events(kInputEventsPerRound, kStateEventsPerRound);
   SDL_PumpEvents();
   std::array<SDL_Event, 64> events;
   int input_left = kInputEventsPerRound;

@@ -4,14 +4,6 @@
 #include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
-namespace {
-
-void FillBlack(SDL_Surface& surface) {
-  SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
-}
-
-}  // namespace
-
 Window::Window(SdlWindowPtr sdl_window, const WindowClass& window_class)
     : sdl_window_(std::move(sdl_window)),
       procedure_(window_class.procedure),
@@ -20,16 +12,13 @@ Window::Window(SdlWindowPtr sdl_window, const WindowClass& window_class)
   platform::AttachPresentationTarget(Handle(), &target_);
 }
 
-Window::~Window() { platform::DetachPresentationTarget(Handle()); }
+Window::~Window() {
+  platform::DetachPresentationTarget(Handle());
+  if (!target_.OnServer()) ReleaseGoneX11Window(X11Window());
+}
 
 bool Window::IsVisible() const { return (SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_HIDDEN) == 0; }
 
-void Window::Repaint() {
-  if (!target_.OnServer()) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(Sdl());
-  if (surface == nullptr) return;
-  if (!target_.HasShownFrame() && IsBlackBrush(background_)) FillBlack(*surface);
-  SDL_UpdateWindowSurface(Sdl());
-}
+void Window::Repaint() { target_.Redraw(IsBlackBrush(background_)); }
 
 }  // namespace quorvale::win32

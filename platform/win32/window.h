@@ -30,6 +30,7 @@ class Window {
   WNDPROC Procedure() const { return procedure_; }
   bool IsVisible() const;
   unsigned long X11Window() const { return target_.X11Window(); }
+  bool CanShowPictures() const { return target_.CanShowPictures(); }
   // Another client destroyed the window on the server.
   void MarkGoneFromServer() { target_.StopDrawing(); }
 

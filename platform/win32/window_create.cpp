@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/kernel32/last_error.h"
@@ -63,6 +65,15 @@ SdlWindowPtr MakeSdlWindow(LPCSTR caption, DWORD style, const ClientPlacement& p
   return window;
 }
 
+// A display whose window gets no true-colour visual (8-bit PseudoColor, say) cannot show the
+// picture at all, and the program has no way to say so: as with a lost connection, the layer
+// ends the process with one line, and the exit hook tears SDL down.
+[[noreturn]] void StopWithoutTrueColour() {
+  std::fputs("cannot show the picture: the display has no true-colour visual\n", stderr);
+  std::fflush(stderr);
+  std::exit(1);
+}
+
 }  // namespace
 }  // namespace quorvale::win32
 
@@ -79,5 +90,9 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
   const ClientPlacement placement = PlacementFor(dwStyle, X, Y, nWidth, nHeight);
   SdlWindowPtr sdl_window = MakeSdlWindow(lpWindowName, dwStyle, placement);
   if (sdl_window == nullptr) return nullptr;
-  return layer.windows.Add(std::make_unique<Window>(std::move(sdl_window), *window_class));
+  auto window = std::make_unique<Window>(std::move(sdl_window), *window_class);
+  const bool can_show = window->CanShowPictures();
+  const HWND handle = layer.windows.Add(std::move(window));
+  if (!can_show) StopWithoutTrueColour();
+  return handle;
 }

@@ -1,10 +1,10 @@
 #include "platform/win32/window_present.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/win32/x11_connection.h"
+#include "platform/win32/x11_window_screen.h"
 
 namespace quorvale::win32 {
 namespace {
@@ -16,22 +16,29 @@ bool HasFrameLayout(const SDL_Surface& surface) {
          surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// The overlap of frame and surface, from the top left: sizes agree in practice, and a window
-// that grew keeps what it showed outside the frame.
+const std::uint32_t* RowOf(const platform::FrameView& frame, int y) {
+  return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;
+}
+
+// The frame at the top left of the surface, unscaled; the rest of a larger surface black.
 bool CopyFrame(const platform::FrameView& frame, SDL_Surface& surface) {
   const int width = std::min(frame.width, surface.w);
   const int height = std::min(frame.height, surface.h);
   const int source_pitch = frame.pitch_in_pixels * kBytesPerPixel;
+  const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
+  const SDL_Rect right{width, 0, surface.w - width, surface.h};
+  const SDL_Rect below{0, height, width, surface.h - height};
+  if (right.w > 0) SDL_FillRect(&surface, &right, black);
+  if (below.h > 0) SDL_FillRect(&surface, &below, black);
   if (!HasFrameLayout(surface)) {
     return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, frame.pixels, source_pitch,
                              surface.format->format, surface.pixels, surface.pitch) == 0;
   }
-  const auto* source = reinterpret_cast<const std::uint8_t*>(frame.pixels);
   auto* target = static_cast<std::uint8_t*>(surface.pixels);
   const std::size_t row_bytes = static_cast<std::size_t>(width) * kBytesPerPixel;
   for (int y = 0; y < height; ++y) {
-    std::memcpy(target + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                source + static_cast<std::ptrdiff_t>(y) * source_pitch, row_bytes);
+    std::memcpy(target + static_cast<std::ptrdiff_t>(y) * surface.pitch, RowOf(frame, y),
+                row_bytes);
   }
   return true;
 }
@@ -44,6 +51,15 @@ bool CopyLocked(const platform::FrameView& frame, SDL_Surface& surface) {
 }
 
 }  // namespace
+
+WindowPresentTarget::WindowPresentTarget(SDL_Window* window, unsigned long x11_window)
+    : window_(window), x11_window_(x11_window) {
+  if (x11_window_ != 0 && X11Display() != nullptr) {
+    x11_screen_ = std::make_unique<X11WindowScreen>(X11Display(), x11_window_);
+  }
+}
+
+WindowPresentTarget::~WindowPresentTarget() = default;
 
 // Asked at every present: the window may have moved to a display with another rate.
 int WindowPresentTarget::RefreshRate() const {
@@ -58,19 +74,91 @@ int WindowPresentTarget::RefreshRate() const {
 
 bool WindowPresentTarget::OnServer() const { return drawing_ && !X11WindowFailed(x11_window_); }
 
+bool WindowPresentTarget::CanShowPictures() const {
+  return x11_screen_ == nullptr || x11_screen_->ShowsTrueColour();
+}
+
 bool WindowPresentTarget::CanDraw() const {
   if (!OnServer()) return false;
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-bool WindowPresentTarget::Show(const platform::FrameView& frame) {
-  pacer_.WaitForRefresh(RefreshRate());
-  if (!CanDraw()) return true;
+bool WindowPresentTarget::IsShown(const platform::FrameView& frame) const {
+  if (shown_.empty() || frame.width != shown_width_ || frame.height != shown_height_) return false;
+  const std::size_t row_bytes = static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t);
+  for (int y = 0; y < frame.height; ++y) {
+    const std::uint32_t* kept = shown_.data() + static_cast<std::ptrdiff_t>(y) * shown_width_;
+    if (std::memcmp(RowOf(frame, y), kept, row_bytes) != 0) return false;
+  }
+  return true;
+}
+
+void WindowPresentTarget::Keep(const platform::FrameView& frame) {
+  shown_width_ = frame.width;
+  shown_height_ = frame.height;
+  shown_.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    std::copy_n(RowOf(frame, y), frame.width,
+                shown_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+  }
+}
+
+platform::FrameView WindowPresentTarget::Kept() const {
+  return {shown_.data(), shown_width_, shown_height_, shown_width_};
+}
+
+bool WindowPresentTarget::SurfaceUnchanged() const {
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  return surface != nullptr && surface == shown_surface_ && surface->w == surface_width_ &&
+         surface->h == surface_height_;
+}
+
+bool WindowPresentTarget::PutOnSurface(const platform::FrameView& frame) {
   // Asked for every time: SDL makes the surface anew after a resize, and an old pointer dangles.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || !CopyLocked(frame, *surface)) return false;
-  shown_frame_ = true;
+  shown_surface_ = surface;
+  surface_width_ = surface->w;
+  surface_height_ = surface->h;
   return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+bool WindowPresentTarget::Put(const platform::FrameView& frame) {
+  if (x11_screen_ != nullptr) {
+    x11_screen_->Put(frame);
+    return true;
+  }
+  return PutOnSurface(frame);
+}
+
+bool WindowPresentTarget::Show(const platform::FrameView& frame) {
+  pacer_.WaitForRefresh(RefreshRate());
+  if (!CanDraw()) return true;
+  if (IsShown(frame) && (x11_screen_ != nullptr || SurfaceUnchanged())) return true;
+  if (!Put(frame)) return false;
+  Keep(frame);
+  return true;
+}
+
+void WindowPresentTarget::Redraw(bool black_first) {
+  if (!OnServer()) return;
+  const bool has_frame = !shown_.empty();
+  if (x11_screen_ != nullptr) {
+    if (has_frame) {
+      x11_screen_->PutAgain();
+    } else if (black_first) {
+      x11_screen_->PutBlack();
+    }
+    return;
+  }
+  if (has_frame) {
+    Put(Kept());
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (black_first) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace quorvale::win32

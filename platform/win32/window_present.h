@@ -1,24 +1,38 @@
-// A window's presentation target: puts the device's frames on the window surface.
+// A window's presentation target: puts the device's frames on the window. On X it draws with
+// Xlib itself (see x11_window_screen.h); elsewhere on SDL's window surface.
+//
+// A present that would put the same picture on the screen again is skipped: the program renders
+// every refresh, and its picture changes once in three seconds. What the screen lost is put back
+// by Redraw (an expose, the window shown), and a new surface is always drawn.
 #pragma once
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/common/presentation.h"
 #include "platform/win32/present_pacer.h"
 
 namespace quorvale::win32 {
 
+class X11WindowScreen;
+
 class WindowPresentTarget : public platform::PresentationTarget {
  public:
   // x11_window is the server's window behind it, or 0 when SDL does not run on X11.
-  WindowPresentTarget(SDL_Window* window, unsigned long x11_window)
-      : window_(window), x11_window_(x11_window) {}
+  WindowPresentTarget(SDL_Window* window, unsigned long x11_window);
+  ~WindowPresentTarget() override;
 
   // Waits for the display's next refresh, then shows the frame. A hidden or minimised window
   // waits the same and draws nothing, so that it does not spin either. False when no surface can
   // be had.
   bool Show(const platform::FrameView& frame) override;
-  bool HasShownFrame() const { return shown_frame_; }
+  // Puts the last frame shown on the screen again; before any frame, black if black_first.
+  void Redraw(bool black_first);
+  // False on a display whose window has no true-colour visual: no picture can be shown there.
+  bool CanShowPictures() const;
   unsigned long X11Window() const { return x11_window_; }
   // The server no longer has the window (another client destroyed it): frames are still paced
   // and taken, but drawn nowhere, so no request fails again.
@@ -29,12 +43,26 @@ class WindowPresentTarget : public platform::PresentationTarget {
  private:
   int RefreshRate() const;
   bool CanDraw() const;
+  bool IsShown(const platform::FrameView& frame) const;
+  void Keep(const platform::FrameView& frame);
+  platform::FrameView Kept() const;
+  bool SurfaceUnchanged() const;
+  bool Put(const platform::FrameView& frame);
+  bool PutOnSurface(const platform::FrameView& frame);
 
   SDL_Window* window_;
   unsigned long x11_window_;
+  std::unique_ptr<X11WindowScreen> x11_screen_;
   PresentPacer pacer_;
   bool drawing_ = true;
-  bool shown_frame_ = false;
+  // What the screen shows now, as a packed frame; empty before the first.
+  std::vector<std::uint32_t> shown_;
+  int shown_width_ = 0;
+  int shown_height_ = 0;
+  // SDL's surface it went to: a new one holds nothing yet.
+  const SDL_Surface* shown_surface_ = nullptr;
+  int surface_width_ = 0;
+  int surface_height_ = 0;
 };
 
 }  // namespace quorvale::win32

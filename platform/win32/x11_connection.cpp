@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <type_traits>
+
+#include "platform/win32/x11_event_thinning.h"
 
 namespace quorvale::win32 {
 namespace {
 
 // A handful is plenty: the layer makes one window, and each id is noted once.
 constexpr std::size_t kNotedLimit = 16;
-// The most events one thinning pass looks at: a few rounds' worth of a flood.
-constexpr int kThinningLimit = 65536;
 
 // Trivially destructible, so that an error noticed by the exit hook's teardown, after the statics
 // made later than the hook are gone, still finds it.
@@ -30,11 +31,13 @@ struct WindowList {
 };
 
 struct Noted {
-  Display* display = nullptr;    // SDL's connection, once a window was made on it
-  std::size_t input_budget = 0;  // input events SDL may still handle this round
-  WindowList destroyed;          // DestroyNotify seen, not yet taken
-  WindowList failed;             // a request on it failed with BadWindow or BadDrawable
+  Display* display = nullptr;  // SDL's connection, once a window was made on it
+  EventThinning thinning;      // what SDL may still handle of a flood this round
+  WindowList destroyed;        // DestroyNotify seen, not yet taken
+  WindowList failed;           // a request on it failed with BadWindow or BadDrawable
 };
+
+static_assert(std::is_trivially_destructible_v<Noted>);
 
 Noted& Notes() {
   static Noted noted;
@@ -61,62 +64,15 @@ int RequestFailed(Display*, XErrorEvent* error) {
   return 0;
 }
 
-bool IsInput(const XEvent& event) {
-  switch (event.type) {
-    case KeyPress:
-    case KeyRelease:
-    case ButtonPress:
-    case ButtonRelease:
-    case MotionNotify:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Takes the first count events out of Xlib's queue and puts back, in order, every one but the
-// input past keep_input. Events of the generic kind carry data Xlib keeps apart; the pass stops
-// before one and leaves the rest as they are.
-void DropQueuedInput(Display* display, int count, std::size_t keep_input) {
-  // Kept from call to call: under a flood this runs for many events a round, and must not
-  // allocate each time.
-  static std::vector<XEvent> kept;
-  kept.clear();
-  kept.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    XEvent event;
-    XPeekEvent(display, &event);
-    if (event.type == GenericEvent) break;
-    XNextEvent(display, &event);
-    if (IsInput(event) && keep_input == 0) continue;
-    if (IsInput(event)) --keep_input;
-    kept.push_back(event);
-  }
-  for (auto event = kept.rbegin(); event != kept.rend(); ++event) XPutBackEvent(display, &*event);
-}
-
-// Called for every X event SDL takes, before SDL handles it. Once this round's input budget is
-// spent, the input still queued goes: SDL reads on for as long as the server sends, so a flood
-// must be thinned while it reads, or it would never return.
-void SpendInputBudget(const XEvent& event) {
-  Noted& noted = Notes();
-  if (!IsInput(event) || noted.display == nullptr) return;
-  if (noted.input_budget > 0) {
-    --noted.input_budget;
-    return;
-  }
-  DropQueuedInput(noted.display,
-                  std::min(XEventsQueued(noted.display, QueuedAlready), kThinningLimit), 0);
-}
-
 // Sees every X event SDL reads, as a system event, before SDL handles it.
 int WatchXEvents(void*, SDL_Event* event) {
   if (event->type != SDL_SYSWMEVENT) return 1;
   const SDL_SysWMmsg* message = event->syswm.msg;
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
   const XEvent& x_event = message->msg.x11.event;
-  if (x_event.type == DestroyNotify) Notes().destroyed.NoteOnce(x_event.xdestroywindow.window);
-  SpendInputBudget(x_event);
+  Noted& noted = Notes();
+  if (x_event.type == DestroyNotify) noted.destroyed.NoteOnce(x_event.xdestroywindow.window);
+  noted.thinning.Saw(noted.display, x_event);
   return 0;  // the program has no use for them in the queue
 }
 
@@ -146,13 +102,12 @@ unsigned long X11WindowOf(SDL_Window* window) {
   return info.info.x11.window;
 }
 
-void ThinX11Input(std::size_t input_budget) {
+void ThinX11Events(std::size_t input_budget, std::size_t state_budget) {
   Noted& noted = Notes();
-  noted.input_budget = input_budget;
-  if (noted.display == nullptr) return;
-  const int queued = std::min(XEventsQueued(noted.display, QueuedAfterReading), kThinningLimit);
-  DropQueuedInput(noted.display, queued, input_budget);
+  noted.thinning.StartRound(noted.display, {.input = input_budget, .state = state_budget});
 }
+
+_XDisplay* X11Display() { return Notes().display; }
 
 std::vector<unsigned long> TakeDestroyedX11Windows() {
   WindowList& destroyed = Notes().destroyed;
@@ -163,6 +118,17 @@ std::vector<unsigned long> TakeDestroyedX11Windows() {
 }
 
 bool X11WindowFailed(unsigned long window) { return window != 0 && Notes().failed.Has(window); }
+
+void ReleaseGoneX11Window(unsigned long window) {
+  Display* display = Notes().display;
+  if (display == nullptr || window == 0) return;
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = display;
+  unmapped.xunmap.event = window;
+  unmapped.xunmap.window = window;
+  XPutBackEvent(display, &unmapped);
+}
 
 void ForgetX11Windows() { Notes() = Noted{}; }
 

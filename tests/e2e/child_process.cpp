@@ -27,7 +27,11 @@ void RedirectTo(const std::string& path, int target_fd) {
   for (const auto& [name, value] : launch.set) setenv(name.c_str(), value.c_str(), 1);
   if (!launch.working_directory.empty() && chdir(launch.working_directory.c_str()) != 0) _exit(127);
   RedirectTo(launch.stdout_path, STDOUT_FILENO);
-  RedirectTo(launch.stderr_path, STDERR_FILENO);
+  if (launch.stderr_path.empty()) {
+    close(STDERR_FILENO);
+  } else {
+    RedirectTo(launch.stderr_path, STDERR_FILENO);
+  }
   if (launch.keep_fd >= 0) fcntl(launch.keep_fd, F_SETFD, 0);
   execv(launch.program.c_str(), argv);
   _exit(127);

@@ -17,7 +17,7 @@ struct ChildLaunch {
   std::vector<std::pair<std::string, std::string>> set;  // environment variables to set
   std::vector<std::string> unset;                        // and to remove
   std::string stdout_path = "/dev/null";
-  std::string stderr_path = "/dev/null";
+  std::string stderr_path = "/dev/null";  // empty: the child starts with stderr closed
   int keep_fd = -1;  // one descriptor the child inherits (as Xvfb's -displayfd needs)
 };
 

@@ -55,9 +55,50 @@ XEvent FloodEvent(Display* display, Window window, long n) {
   return event;
 }
 
+// The n-th event of a flood of a state, each telling the opposite of the one before.
+XEvent StateEvent(FloodKind kind, Display* display, Window window, long n) {
+  XEvent event{};
+  event.xany.send_event = True;
+  event.xany.display = display;
+  event.xany.window = window;
+  const bool odd = n % 2 != 0;
+  switch (kind) {
+    case FloodKind::kFocus:
+      event.type = odd ? FocusOut : FocusIn;
+      event.xfocus.mode = NotifyNormal;
+      event.xfocus.detail = NotifyNonlinear;
+      break;
+    case FloodKind::kCrossing:
+      event.type = odd ? LeaveNotify : EnterNotify;
+      event.xcrossing.root = DefaultRootWindow(display);
+      event.xcrossing.x = event.xcrossing.x_root = static_cast<int>(n % 512);
+      event.xcrossing.y = event.xcrossing.y_root = 100;
+      event.xcrossing.mode = NotifyNormal;
+      event.xcrossing.detail = NotifyNonlinear;
+      event.xcrossing.same_screen = True;
+      break;
+    case FloodKind::kKeymap:
+      event.type = KeymapNotify;
+      event.xkeymap.key_vector[kKeycode / 8] = static_cast<char>(odd ? 1 << (kKeycode % 8) : 0);
+      break;
+    case FloodKind::kMapping:
+      event.type = MappingNotify;
+      event.xmapping.request = MappingKeyboard;
+      event.xmapping.first_keycode = kKeycode;
+      event.xmapping.count = 1;
+      break;
+    default:
+      event.type = VisibilityNotify;
+      event.xvisibility.state = odd ? VisibilityPartiallyObscured : VisibilityUnobscured;
+      break;
+  }
+  return event;
+}
+
 }  // namespace
 
-InputFlood::InputFlood(const std::string& display_name, unsigned long window, int events_per_second)
+InputFlood::InputFlood(const std::string& display_name, unsigned long window, int events_per_second,
+                       FloodKind kind)
     : display_name_(display_name) {
   // Checked here, so that the test can tell a flood that never started from one that did nothing.
   static_cast<void>(kThreadsReady);
@@ -65,7 +106,8 @@ InputFlood::InputFlood(const std::string& display_name, unsigned long window, in
   connected_ = probe != nullptr;
   if (probe != nullptr) XCloseDisplay(probe);
   if (connected_)
-    thread_ = std::thread([this, window, events_per_second] { Run(window, events_per_second); });
+    thread_ = std::thread(
+        [this, window, events_per_second, kind] { Run(window, events_per_second, kind); });
 }
 
 InputFlood::~InputFlood() {
@@ -74,7 +116,7 @@ InputFlood::~InputFlood() {
 }
 
 // Sends a share of the rate every tick, on an absolute schedule, until told to stop.
-void InputFlood::Run(unsigned long window, int events_per_second) {
+void InputFlood::Run(unsigned long window, int events_per_second, FloodKind kind) {
   Display* display = XOpenDisplay(display_name_.c_str());
   if (display == nullptr) return;
   XSetErrorHandler(IgnoreXErrors);
@@ -83,7 +125,8 @@ void InputFlood::Run(unsigned long window, int events_per_second) {
   long n = 0;
   while (!stop_) {
     for (long i = 0; i < per_tick; ++i, ++n) {
-      XEvent event = FloodEvent(display, window, n);
+      XEvent event = kind == FloodKind::kInput ? FloodEvent(display, window, n)
+                                               : StateEvent(kind, display, window, n);
       XSendEvent(display, window, False, NoEventMask, &event);
     }
     XFlush(display);

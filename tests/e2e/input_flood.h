@@ -1,5 +1,6 @@
-// A second client that floods a window with input: pointer motion, key and button events sent
-// with XSendEvent at a steady rate, from a thread of its own on a connection of its own.
+// A second client that floods a window with events sent with XSendEvent at a steady rate, from a
+// thread of its own on a connection of its own: input (pointer motion, keys and buttons), or one
+// kind of event that carries only a state.
 #pragma once
 
 #include <atomic>
@@ -8,9 +9,19 @@
 
 namespace quorvale::e2e {
 
+enum class FloodKind {
+  kInput,       // motion, key press and release, button press and release
+  kFocus,       // focus in and out
+  kCrossing,    // enter and leave
+  kKeymap,      // the keyboard's state
+  kMapping,     // the keyboard mapping changed
+  kVisibility,  // unobscured and partly obscured
+};
+
 class InputFlood {
  public:
-  InputFlood(const std::string& display_name, unsigned long window, int events_per_second);
+  InputFlood(const std::string& display_name, unsigned long window, int events_per_second,
+             FloodKind kind = FloodKind::kInput);
   ~InputFlood();  // stops the flood and closes its connection
   InputFlood(const InputFlood&) = delete;
   InputFlood& operator=(const InputFlood&) = delete;
@@ -19,7 +30,7 @@ class InputFlood {
   long EventsSent() const { return sent_.load(); }
 
  private:
-  void Run(unsigned long window, int events_per_second);
+  void Run(unsigned long window, int events_per_second, FloodKind kind);
 
   std::string display_name_;
   bool connected_ = false;

@@ -40,15 +40,23 @@ std::optional<Property> ReadProperty(Display* display, Window window, const char
   return property;
 }
 
-// The channel of a pixel under a colour mask, widened to 8 bits.
+// The channel of a pixel under a colour mask, as 8 bits: a narrower one widened, a wider one
+// read by its high 8 bits (10 bits a channel hold each 8-bit value at its top).
 std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) return 0;
   int shift = 0;
   while (((mask >> shift) & 1) == 0) ++shift;
   const unsigned long value = (pixel & mask) >> shift;
   const unsigned long maximum = mask >> shift;
+  int bits = 0;
+  while ((maximum >> bits) != 0) ++bits;
+  if (bits > 8) return static_cast<std::uint32_t>(value >> (bits - 8));
   return static_cast<std::uint32_t>(value * 255 / maximum);
 }
+
+// A window manager puts each top-level window in a frame of its own: the window is a few levels
+// down from the root.
+constexpr int kFrameDepth = 3;
 
 Pixels ToPicture(XImage& image) {
   Pixels picture = testing::Filled(image.width, image.height, 0);
@@ -87,16 +95,24 @@ bool XWindowProbe::IsMapped(XWindowId window) const {
 
 XWindowProbe::XWindowId XWindowProbe::FindMappedWindow(
     const std::function<bool(XWindowId)>& matches) const {
+  return FindMappedBelow(DefaultRootWindow(display_), matches, kFrameDepth);
+}
+
+XWindowProbe::XWindowId XWindowProbe::FindMappedBelow(XWindowId parent_window,
+                                                      const std::function<bool(XWindowId)>& matches,
+                                                      int depth) const {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
-    return 0;
-  }
+  if (XQueryTree(display_, parent_window, &root, &parent, &children, &count) == 0) return 0;
   const XPtr<Window> owned(children);
   for (unsigned int i = 0; i < count; ++i) {
-    if (IsMapped(children[i]) && matches(children[i])) return children[i];
+    if (!IsMapped(children[i])) continue;
+    if (matches(children[i])) return children[i];
+    if (depth > 1) {
+      if (const XWindowId found = FindMappedBelow(children[i], matches, depth - 1)) return found;
+    }
   }
   return 0;
 }
@@ -183,6 +199,54 @@ void XWindowProbe::RequestClose() const {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window_, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+void XWindowProbe::SendConfigureNotify(int width, int height) const {
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.event = window_;
+  event.xconfigure.window = window_;
+  event.xconfigure.width = width;
+  event.xconfigure.height = height;
+  XSendEvent(display_, window_, False, StructureNotifyMask, &event);
+  XFlush(display_);
+}
+
+void XWindowProbe::Iconify() const {
+  XIconifyWindow(display_, window_, DefaultScreen(display_));
+  XSync(display_, False);
+}
+
+void XWindowProbe::Restore() const {
+  XMapRaised(display_, window_);
+  XSync(display_, False);
+}
+
+void XWindowProbe::Move(int x, int y) const {
+  XMoveWindow(display_, window_, x, y);
+  XSync(display_, False);
+}
+
+bool XWindowProbe::Viewable() const { return IsMapped(window_); }
+
+void XWindowProbe::Resize(int width, int height) const {
+  // At the screen's corner, so that a large window stays on the screen, where it can be read.
+  XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+void XWindowProbe::RequestCloseThroughWindowManager() const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_;
+  event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or taskbar: a user's own request
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display_);
 }
 

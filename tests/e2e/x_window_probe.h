@@ -32,7 +32,8 @@ class XWindowProbe {
   XWindowProbe& operator=(const XWindowProbe&) = delete;
 
   bool Connected() const { return display_ != nullptr; }
-  // Finds the mapped top-level window of process pid, polling until timeout_ms.
+  // Finds the mapped top-level window of process pid (in a window manager's frame or not),
+  // polling until timeout_ms.
   bool WaitForWindowOf(pid_t pid, int timeout_ms);
   // Finds a mapped top-level window by its WM_NAME, whichever process owns it.
   bool WaitForWindowNamed(const std::string& name, int timeout_ms);
@@ -48,6 +49,18 @@ class XWindowProbe {
   // What another client can do to the program: end its connection, or destroy its window.
   void KillClient() const;
   void DestroyWindow() const;
+  // A configure event that claims another size, as any client can send.
+  void SendConfigureNotify(int width, int height) const;
+  // What a user does through a window manager: iconify and restore the window, move it.
+  void Iconify() const;
+  void Restore() const;
+  void Move(int x, int y) const;
+  bool Viewable() const;
+  // Without a window manager, the size really changes; under one, the size hints forbid it. The
+  // window goes to the screen's top left corner too.
+  void Resize(int width, int height) const;
+  // The close button under a window manager: it asks, and the manager sends WM_DELETE_WINDOW.
+  void RequestCloseThroughWindowManager() const;
   unsigned long WindowId() const { return window_; }
 
  private:
@@ -57,6 +70,8 @@ class XWindowProbe {
   bool HasName(XWindowId window, const std::string& name) const;
   // The first mapped top-level window that matches, or 0.
   XWindowId FindMappedWindow(const std::function<bool(XWindowId)>& matches) const;
+  XWindowId FindMappedBelow(XWindowId parent, const std::function<bool(XWindowId)>& matches,
+                            int depth) const;
   // Polls for one until it appears, the timeout passes or the connection fails.
   bool WaitForMappedWindow(const std::function<bool(XWindowId)>& matches, int timeout_ms);
 

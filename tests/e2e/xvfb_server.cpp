@@ -28,13 +28,13 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::vector<std::string>& screen) {
   int fds[2];
   if (pipe(fds) != 0) return;
   ChildLaunch launch;
   launch.program = "/usr/bin/Xvfb";
-  launch.arguments = {
-      "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+  launch.arguments = {"-displayfd", std::to_string(fds[1]), "-nolisten", "tcp"};
+  launch.arguments.insert(launch.arguments.end(), screen.begin(), screen.end());
   launch.keep_fd = fds[1];
   server_ = std::make_unique<ChildProcess>(launch);
   close(fds[1]);

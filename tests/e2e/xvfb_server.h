@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 
@@ -10,8 +11,12 @@ namespace quorvale::e2e {
 
 class XvfbServer {
  public:
-  // Starts the server and waits until it accepts clients; Display() is empty if it did not.
-  XvfbServer();
+  // A screen of 1024 x 768 at 24 bits, true-colour.
+  inline static const std::vector<std::string> kTrueColour24 = {"-screen", "0", "1024x768x24"};
+
+  // Starts the server with the screen described and waits until it accepts clients; Display() is
+  // empty if it did not.
+  explicit XvfbServer(const std::vector<std::string>& screen = kTrueColour24);
   ~XvfbServer();  // ends the server by its PID
 
   const std::string& Display() const { return display_; }

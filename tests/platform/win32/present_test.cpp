@@ -135,6 +135,33 @@ TEST_F(Presenting, AResizedWindowShowsOnItsNewSurface) {
   EXPECT_EQ(shown.width, 80);
   EXPECT_EQ(shown.height, 60);
   ExpectFrameAt(shown, after, 70, 40);
+  // By design the frame sits unscaled at the top left, on black.
+  int outside_not_black = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if ((x >= 70 || y >= 40) &&
+          (shown.pixels[static_cast<std::size_t>(y) * 80 + x] & 0xFFFFFF) != kBlack)
+        ++outside_not_black;
+    }
+  }
+  EXPECT_EQ(outside_not_black, 0);
+}
+
+// The same picture again does not go to the screen; a new surface, a paint and a new picture do.
+TEST_F(Presenting, TheSamePictureAgainIsNotDrawnAgain) {
+  ShowWindow(hwnd_, SW_SHOW);
+  const TestFrame frame(64, 48, 2);
+  ASSERT_TRUE(platform::PresentFrame(hwnd_, frame.View()));
+  Scribble();  // stands for whatever the screen would show if the frame were not drawn
+  ASSERT_TRUE(platform::PresentFrame(hwnd_, frame.View()));
+  EXPECT_EQ(CountNot(Shown(), 0xC86432), 0) << "the same picture was drawn again";
+  SendMessageA(hwnd_, WM_PAINT, 0, 0);
+  ExpectFrameAt(Shown(), frame, 64, 48);  // a paint puts it back
+  Scribble();
+  TestFrame changed(64, 48, 2);
+  changed.At(63, 47) ^= 0x010000;
+  ASSERT_TRUE(platform::PresentFrame(hwnd_, changed.View()));
+  ExpectFrameAt(Shown(), changed, 64, 48);  // one pixel changed is a new picture
 }
 
 TEST_F(Presenting, AFrameLargerThanTheWindowIsCutToIt) {
