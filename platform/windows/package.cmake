@@ -1,6 +1,7 @@
 # The download: build/windows/quorvale-<version>-windows-x86_64.zip, with quorvale.exe, cat.bmp,
 # a README for Windows users and the licence. The texts get Windows line ends on the way.
-set(QUORVALE_ZIP ${CMAKE_BINARY_DIR}/quorvale-${PROJECT_VERSION}-windows-x86_64.zip)
+set(QUORVALE_ZIP ${CMAKE_BINARY_DIR}/quorvale-${PROJECT_VERSION}-windows-x86_64.zip
+    CACHE INTERNAL "the download")
 set(staging ${CMAKE_CURRENT_BINARY_DIR}/package)
 configure_file(README.txt ${staging}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${staging}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
