@@ -32,7 +32,7 @@ using ProgramOnWineAt144Dpi = WineProgramTest;
 TEST_F(ProgramOnWineAt144Dpi, TheProgramIsTreatedAsPerMonitorAwareOnADisplayAt144Dpi) {
   const std::string query = Environment("QUORVALE_QUERY_EXE");
   ASSERT_FALSE(query.empty()) << "QUORVALE_QUERY_EXE is not set";
-  const std::unique_ptr<ChildProcess> asked = StartOnWine(Launch({query, "dpi"}), xvfb_.Display());
+  const std::unique_ptr<ChildProcess> asked = Start(Launch({query, "dpi"}));
   ASSERT_TRUE(asked->Started());
   ASSERT_EQ(asked->WaitForExit(kWaits.exit), std::optional<int>(0)) << Stderr();
   auto answers = Answers(Stdout());  // a missing answer reads as empty

@@ -73,7 +73,7 @@ TEST_F(PackageOnWine, HoldsTheProgramThePictureTheReadmeAndTheLicenceAndNothingE
 TEST_F(PackageOnWine, UnpackedIntoAFreshFolderItShowsTheCatAndThenItsFirstStep) {
   ChildLaunch launch = WineLaunch(xvfb_.Display(), folder_, {"quorvale.exe"});  // by its name
   launch.stderr_path = work_.File("stderr.txt");
-  program_ = StartOnWine(launch, xvfb_.Display());
+  program_ = Start(launch);
   ASSERT_TRUE(program_->Started());
   ASSERT_NO_FATAL_FAILURE(FindWindow());
   const Pixels seeded = testing::Magnify(seed_, kMagnification);

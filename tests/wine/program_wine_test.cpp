@@ -107,7 +107,7 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
   // Wine's start runs a program by its Unix path from the program's own folder, so the copy
   // beside which there is no cat.bmp is run by its name.
   std::filesystem::copy_file(exe, work_.File("quorvale.exe"));
-  program_ = StartOnWine(Launch({"start", "/wait", "quorvale.exe"}), xvfb_.Display());
+  program_ = Start(Launch({"start", "/wait", "quorvale.exe"}));
   ASSERT_TRUE(program_->Started());
   probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
   ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no box: " << Stderr();
@@ -121,7 +121,7 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
 TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
   const std::string exe = Environment("QUORVALE_CONFORMANCE_EXE");
   ASSERT_FALSE(exe.empty()) << "QUORVALE_CONFORMANCE_EXE is not set";
-  const std::unique_ptr<ChildProcess> check = StartOnWine(Launch({exe, "."}), xvfb_.Display());
+  const std::unique_ptr<ChildProcess> check = Start(Launch({exe, "."}));
   ASSERT_TRUE(check->Started());
   EXPECT_EQ(check->WaitForExit(kWaits.exit), std::optional<int>(0)) << Stdout() << Stderr();
 }

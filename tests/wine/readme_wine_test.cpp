@@ -42,7 +42,7 @@ TEST_F(ReadmeOnWine, TheByHandCommandShowsTheCatWithNothingOnStderr) {
   launch.set = {{"DISPLAY", xvfb_.Display()}};
   launch.unset = {"WAYLAND_DISPLAY", "WINEDEBUG", "WINEPREFIX"};  // all the command's own
   launch.stderr_path = work_.File("stderr.txt");
-  program_ = StartOnWine(launch, xvfb_.Display());
+  program_ = Start(launch);
   ASSERT_TRUE(program_->Started());
   probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
   ASSERT_TRUE(probe_->WaitForWindowNamed(kCaption, kWaits.window_ms)) << "no window: " << Stderr();

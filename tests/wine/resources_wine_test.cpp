@@ -83,7 +83,7 @@ class ResourcesOfTheExe : public WineProgramTest {
     const std::string query = Environment("QUORVALE_QUERY_EXE");
     const std::string exe = Environment("QUORVALE_EXE");
     ASSERT_FALSE(query.empty() || exe.empty()) << "QUORVALE_QUERY_EXE or QUORVALE_EXE is not set";
-    const auto asked = StartOnWine(Launch({query, "resources", exe}), xvfb_.Display());
+    const auto asked = Start(Launch({query, "resources", exe}));
     ASSERT_TRUE(asked->Started());
     ASSERT_EQ(asked->WaitForExit(kWaits.exit), std::optional<int>(0)) << Stderr();
     answers_ = Answers(Stdout());

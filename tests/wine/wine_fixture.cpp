@@ -19,6 +19,8 @@ void WineProgramTest::SetUp() {
   ASSERT_FALSE(Environment("WINEPREFIX").empty()) << "run through ctest: WINEPREFIX is not set";
   ASSERT_FALSE(Environment("GALLIUM_DRIVER").empty()) << "GALLIUM_DRIVER is not set";
   ProgramWindowTest::SetUp();
+  watch_ = std::make_unique<XWindowProbe>(xvfb_.Display());
+  ASSERT_TRUE(watch_->Connected()) << "the X server takes no connection";
 }
 
 // Wine's server outlives the program for a while; the next test has another X server, so it must
@@ -26,6 +28,7 @@ void WineProgramTest::SetUp() {
 void WineProgramTest::TearDown() {
   program_.reset();
   probe_.reset();
+  watch_.reset();
   RunWineServer("--kill");
   RunWineServer("--wait");
   const std::string prefix = Environment("WINEPREFIX");
@@ -44,7 +47,7 @@ ChildLaunch WineProgramTest::Launch(std::vector<std::string> arguments,
 void WineProgramTest::StartProgram(const std::string& exe_variable, const std::string& debug) {
   const std::string exe = Environment(exe_variable.c_str());
   ASSERT_FALSE(exe.empty()) << exe_variable << " is not set";
-  program_ = StartOnWine(Launch({exe}, debug), xvfb_.Display());
+  program_ = Start(Launch({exe}, debug));
   ASSERT_TRUE(program_->Started());
 }
 

@@ -2,6 +2,7 @@
 // program started in the test's folder, and a prefix left with no process of the test's behind.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "tests/e2e/program_fixture.h"
@@ -26,6 +27,13 @@ class WineProgramTest : public ProgramWindowTest {
   // The same, beside a copy of the project's cat.bmp, and its window found.
   void StartAndFindWindow(const std::string& exe_variable = "QUORVALE_EXE");
   std::string Stdout() const { return testing::ReadFile(work_.File("stdout.txt")); }
+  // A program under Wine, started with the one retry of Wine's own failure.
+  std::unique_ptr<ChildProcess> Start(const ChildLaunch& launch) {
+    return StartOnWine(launch, *watch_);
+  }
+
+ private:
+  std::unique_ptr<XWindowProbe> watch_;  // connected from the start of the test to its end
 };
 
 }  // namespace quorvale::e2e

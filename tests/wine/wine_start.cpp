@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "tests/e2e/picture.h"
-#include "tests/e2e/x_window_probe.h"
 
 namespace quorvale::e2e {
 namespace {
@@ -73,9 +72,8 @@ struct EarlyEnd {
 };
 
 // How the start ended if it ended within kAtOnce without showing a window; empty otherwise.
-std::optional<EarlyEnd> EndedAtOnce(ChildProcess& child, const std::string& display) {
+std::optional<EarlyEnd> EndedAtOnce(ChildProcess& child, XWindowProbe& watch) {
   const auto started = steady_clock::now();
-  XWindowProbe probe(display);
   while (steady_clock::now() - started < kAtOnce) {
     if (!child.Running()) {
       const auto after = std::chrono::duration_cast<milliseconds>(steady_clock::now() - started);
@@ -83,7 +81,7 @@ std::optional<EarlyEnd> EndedAtOnce(ChildProcess& child, const std::string& disp
       if (!code.has_value()) return std::nullopt;  // a signal is no start failure of Wine's
       return EarlyEnd{*code, after};
     }
-    if (probe.Connected() && probe.WaitForWindowOf(child.Pid(), 20)) return std::nullopt;
+    if (watch.Connected() && watch.WaitForWindowOf(child.Pid(), 20)) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -113,10 +111,10 @@ ChildLaunch WineLaunch(const std::string& display, const std::string& folder,
   return launch;
 }
 
-std::unique_ptr<ChildProcess> StartOnWine(const ChildLaunch& launch, const std::string& display) {
+std::unique_ptr<ChildProcess> StartOnWine(const ChildLaunch& launch, XWindowProbe& watch) {
   auto child = std::make_unique<ChildProcess>(launch);
   if (!child->Started()) return child;
-  const std::optional<EarlyEnd> end = EndedAtOnce(*child, display);
+  const std::optional<EarlyEnd> end = EndedAtOnce(*child, watch);
   if (!IsWinesOwnFailure(end, launch)) return child;
 
   ++retries;

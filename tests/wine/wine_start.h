@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/x_window_probe.h"
 
 namespace quorvale::e2e {
 
@@ -24,8 +25,10 @@ ChildLaunch WineLaunch(const std::string& display, const std::string& folder,
 // exit code 1 in under half a second, nothing on stderr, no window. Such a start, and only such a
 // start, is made once more, after every live process of the prefix has gone; each retry is
 // counted, said on stdout and recorded as the test's property wine_start_retries. Any other
-// failure is the test's to see.
-std::unique_ptr<ChildProcess> StartOnWine(const ChildLaunch& launch, const std::string& display);
+// failure is the test's to see. watch looks out for the program's window on the X server; it stays
+// connected for the whole test, because a server whose last client leaves resets, and refuses
+// connections for a moment.
+std::unique_ptr<ChildProcess> StartOnWine(const ChildLaunch& launch, XWindowProbe& watch);
 
 // The retries of this run of the test program.
 int WineStartRetries();

@@ -22,18 +22,19 @@ struct RetryCase {
 class RetryRule : public ::testing::TestWithParam<RetryCase> {
  protected:
   XvfbServer xvfb_;
+  XWindowProbe watch_{xvfb_.Display()};
   ScratchFolder work_;
 };
 
 TEST_P(RetryRule, RetriesOnlyAStartThatEndedAtOnceWithCodeOneAndSaidNothing) {
-  ASSERT_FALSE(xvfb_.Display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(watch_.Connected()) << "Xvfb did not start";
   ChildLaunch launch;
   launch.program = "/bin/sh";
   launch.arguments = {"-c", std::string("echo run >> runs; ") + GetParam().script};
   launch.working_directory = work_.path();
   if (GetParam().stderr_kept) launch.stderr_path = work_.File("stderr.txt");
   const int retries_before = WineStartRetries();
-  const auto child = StartOnWine(launch, xvfb_.Display());
+  const auto child = StartOnWine(launch, watch_);
   ASSERT_TRUE(child->Started());
   child->WaitForExit(milliseconds{5000});
   std::string runs = ReadFile(work_.File("runs"));
