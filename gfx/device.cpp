@@ -35,7 +35,9 @@ void FillPresentParams(HWND hwnd, const D3DCAPS8& caps, D3DFORMAT displayFormat)
   g_PresentParams.BackBufferFormat = displayFormat;
   g_PresentParams.BackBufferCount = 1;
   g_PresentParams.MultiSampleType = D3DMULTISAMPLE_NONE;
-  g_PresentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  // The loop renders whenever no message waits, so the present must be what holds it to the
+  // display's rate; in a window only this swap effect waits for the refresh.
+  g_PresentParams.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
   g_PresentParams.hDeviceWindow = hwnd;
   g_PresentParams.Windowed = TRUE;
   g_PresentParams.EnableAutoDepthStencil = TRUE;

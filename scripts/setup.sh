@@ -34,6 +34,13 @@ QUORVALE_MEASURE_PACKAGES=(
   "xdotool:unmapping the window in scripts/measure-window --unmapped"
 )
 
+# The zip for Windows users (scripts/package): quorvale.exe and the tools that make its resources.
+QUORVALE_PACKAGE_PACKAGES=(
+  "g++-mingw-w64-x86-64:the cross-compiler for quorvale.exe, with its Windows headers"
+  "g++:the icon maker, which runs on this machine during the build"
+  "cmake:the build, and packing the zip"
+)
+
 # The Windows build and its tests under Wine (scripts/test windows) need these besides.
 QUORVALE_WINDOWS_PACKAGES=(
   "g++-mingw-w64-x86-64:the cross-compiler for quorvale.exe, with its Windows headers"

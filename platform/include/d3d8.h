@@ -51,6 +51,7 @@ enum D3DSWAPEFFECT : DWORD {
   D3DSWAPEFFECT_DISCARD = 1,
   D3DSWAPEFFECT_FLIP = 2,
   D3DSWAPEFFECT_COPY = 3,
+  D3DSWAPEFFECT_COPY_VSYNC = 4,  // a windowed copy that waits for the display's refresh
 };
 
 enum D3DPRIMITIVETYPE : DWORD {

@@ -6,17 +6,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gfx/globals.h"
 #include "platform/seams/clock_seam.h"
 #include "platform/seams/device_seam.h"
 #include "platform/seams/failure_seam.h"
 #include "platform/seams/objects_seam.h"
+#include "platform/seams/pacer_seam.h"
 #include "platform/seams/window_seam.h"
 #include "tests/support/device_fixture.h"
 
@@ -152,6 +156,41 @@ TEST_F(WinMainTest, APictureLinkToNothingSaysWhereItPoints) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "cat.bmp: points to a missing file (pictures/lost.bmp)\n");
   EXPECT_EQ(seams::LiveObjectCount(), 0);
+}
+
+// The loop renders whenever no message waits, so the swap chain it asks for must hold it to the
+// display: frames come exactly one refresh apart (the offscreen driver reports no rate: 60 Hz).
+// The pacer's clock moves only when it sleeps, so the gaps are the pacing and nothing else.
+TEST_F(WinMainTest, TheSwapChainWaitsForTheDisplaySoFramesComeOneRefreshApart) {
+  using std::chrono::nanoseconds;
+  constexpr int kFrames = 8;
+  WriteBmp24("cat.bmp", seed_);
+  nanoseconds pacer_now{1'000'000'000};
+  seams::SetPacerClock({[&] { return pacer_now; },
+                        [&](nanoseconds until) { pacer_now = std::max(pacer_now, until); }});
+  D3DPRESENT_PARAMETERS asked{};
+  std::vector<nanoseconds> frame_starts;
+  std::map<int, std::function<void()>> plan{{kFrames, RequestClose}};
+  for (int frame = 1; frame < kFrames; ++frame) {
+    plan[frame] = [&] {
+      asked = g_PresentParams;
+      frame_starts.push_back(pacer_now);
+    };
+  }
+  const int result = RunProgram(plan);
+  seams::SetPacerClock({});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(asked.SwapEffect, D3DSWAPEFFECT_COPY_VSYNC);
+  EXPECT_EQ(asked.Windowed, TRUE);
+  EXPECT_EQ(asked.BackBufferCount, 1u);
+  EXPECT_EQ(asked.MultiSampleType, D3DMULTISAMPLE_NONE);
+  EXPECT_EQ(asked.FullScreen_PresentationInterval, 0u);
+  ASSERT_EQ(frame_starts.size(), static_cast<std::size_t>(kFrames - 1));
+  // Refresh n of the schedule is n / 60 s after the first present, in whole nanoseconds.
+  for (std::size_t n = 1; n < frame_starts.size(); ++n) {
+    const nanoseconds refresh_n(static_cast<std::int64_t>(n) * 1'000'000'000 / 60);
+    EXPECT_EQ(frame_starts[n] - frame_starts[0], refresh_n) << "frame " << n + 1;
+  }
 }
 
 // Started without a console, the program has no stderr: the same line comes in a box instead.

@@ -110,7 +110,7 @@ TEST_F(InitDeviceTest, FillsThePresentationParametersForAWindowed512SquareSwapCh
   EXPECT_EQ(g_PresentParams.BackBufferHeight, 512u);
   EXPECT_EQ(g_PresentParams.BackBufferFormat, D3DFMT_X8R8G8B8);
   EXPECT_EQ(g_PresentParams.BackBufferCount, 1u);
-  EXPECT_EQ(g_PresentParams.SwapEffect, D3DSWAPEFFECT_DISCARD);
+  EXPECT_EQ(g_PresentParams.SwapEffect, D3DSWAPEFFECT_COPY_VSYNC);
   EXPECT_EQ(g_PresentParams.hDeviceWindow, kWindow);
   EXPECT_EQ(g_PresentParams.Windowed, TRUE);
   EXPECT_EQ(g_PresentParams.EnableAutoDepthStencil, TRUE);

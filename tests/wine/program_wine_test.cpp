@@ -3,8 +3,6 @@
 // names. The pictures must be exact: the program's tables keep every sample inside its texel.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,19 +16,14 @@
 #include "tests/e2e/picture.h"
 #include "tests/e2e/program_fixture.h"
 #include "tests/e2e/stderr_check.h"
+#include "tests/wine/wine_fixture.h"
 
 namespace quorvale::e2e {
 namespace {
 
-constexpr const Waits& kWaits = kWineWaits;
 constexpr milliseconds kIntervalMs{3000};
 constexpr milliseconds kPeriodTimeout{90000};  // 96 steps at ten times the speed, with room
 constexpr int kPeriod = 96;
-
-std::string Environment(const char* name) {
-  const char* value = getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 // Every state of one period, 0 (the seed) to kPeriod - 1, magnified as the window shows them.
 std::vector<Pixels> ShownStates(const Pixels& seed) {
@@ -43,55 +36,7 @@ std::vector<Pixels> ShownStates(const Pixels& seed) {
   return states;
 }
 
-class ProgramOnWine : public ProgramWindowTest {
- protected:
-  ProgramOnWine() : ProgramWindowTest(kWaits) { picture_label_ = Environment("GALLIUM_DRIVER"); }
-
-  void SetUp() override {
-    ASSERT_FALSE(Environment("WINEPREFIX").empty()) << "run through ctest: WINEPREFIX is not set";
-    ASSERT_FALSE(Environment("GALLIUM_DRIVER").empty()) << "GALLIUM_DRIVER is not set";
-    ProgramWindowTest::SetUp();
-  }
-
-  // Wine's server outlives the program for a while; the next test has another X server, so it
-  // must not find this one's still running. The prefix is ours alone.
-  void TearDown() override {
-    program_.reset();
-    probe_.reset();
-    RunWineServer("--kill");
-    RunWineServer("--wait");
-  }
-
-  static void RunWineServer(const std::string& how) {
-    ChildLaunch launch;
-    launch.program = "/usr/bin/wineserver";
-    launch.arguments = {how};
-    ChildProcess server(launch);
-    server.WaitForExit(kWaits.exit);
-  }
-
-  void StartProgram(const std::string& exe_variable = "QUORVALE_EXE") {
-    const std::string exe = Environment(exe_variable.c_str());
-    ASSERT_FALSE(exe.empty()) << exe_variable << " is not set";
-    ChildLaunch launch;
-    launch.program = "/usr/bin/wine";
-    launch.arguments = {exe};
-    launch.working_directory = work_.path();
-    launch.set = {{"DISPLAY", xvfb_.Display()},
-                  {"WINEDEBUG", "-all"},
-                  {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
-    launch.unset = {"WAYLAND_DISPLAY"};
-    launch.stderr_path = work_.File("stderr.txt");
-    program_ = std::make_unique<ChildProcess>(launch);
-    ASSERT_TRUE(program_->Started());
-  }
-
-  void StartAndFindWindow(const std::string& exe_variable = "QUORVALE_EXE") {
-    std::filesystem::copy_file(QUORVALE_CAT_BMP, work_.File("cat.bmp"));
-    ASSERT_NO_FATAL_FAILURE(StartProgram(exe_variable));
-    ASSERT_NO_FATAL_FAILURE(FindWindow());
-  }
-};
+using ProgramOnWine = WineProgramTest;
 
 TEST_F(ProgramOnWine, TheWindowHasTheCaptionAndAFixed512By512ClientArea) {
   ASSERT_NO_FATAL_FAILURE(StartAndFindWindow());
@@ -159,17 +104,10 @@ TEST_F(ProgramOnWine, AfterNinetySixStepsThePictureIsBack) {
 TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
   const std::string exe = Environment("QUORVALE_EXE");
   ASSERT_FALSE(exe.empty()) << "QUORVALE_EXE is not set";
-  ChildLaunch launch;
-  launch.program = "/usr/bin/wine";
   // Wine's start runs a program by its Unix path from the program's own folder, so the copy
   // beside which there is no cat.bmp is run by its name.
   std::filesystem::copy_file(exe, work_.File("quorvale.exe"));
-  launch.arguments = {"start", "/wait", "quorvale.exe"};
-  launch.working_directory = work_.path();
-  launch.set = {
-      {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
-  launch.stderr_path = work_.File("stderr.txt");
-  program_ = std::make_unique<ChildProcess>(launch);
+  program_ = Start(Launch({"start", "/wait", "quorvale.exe"}));
   ASSERT_TRUE(program_->Started());
   probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
   ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no box: " << Stderr();
@@ -183,18 +121,9 @@ TEST_F(ProgramOnWine, WithoutStderrAFailedStartSaysWhyInABoxTitledMyApp) {
 TEST_F(ProgramOnWine, TheConformanceCheckFindsTheProgramsDrawsExact) {
   const std::string exe = Environment("QUORVALE_CONFORMANCE_EXE");
   ASSERT_FALSE(exe.empty()) << "QUORVALE_CONFORMANCE_EXE is not set";
-  ChildLaunch launch;
-  launch.program = "/usr/bin/wine";
-  launch.arguments = {exe, "."};
-  launch.working_directory = work_.path();
-  launch.set = {
-      {"DISPLAY", xvfb_.Display()}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
-  launch.stdout_path = work_.File("stdout.txt");
-  launch.stderr_path = work_.File("stderr.txt");
-  ChildProcess check(launch);
-  ASSERT_TRUE(check.Started());
-  EXPECT_EQ(check.WaitForExit(kWaits.exit), std::optional<int>(0))
-      << ReadFile(work_.File("stdout.txt")) << Stderr();
+  const std::unique_ptr<ChildProcess> check = Start(Launch({exe, "."}));
+  ASSERT_TRUE(check->Started());
+  EXPECT_EQ(check->WaitForExit(kWaits.exit), std::optional<int>(0)) << Stdout() << Stderr();
 }
 
 struct BadPictureCase {

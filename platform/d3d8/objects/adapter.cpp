@@ -115,9 +115,11 @@ bool ValidBackBufferFormat(D3DFORMAT format) {
   return format == D3DFMT_UNKNOWN || format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8;
 }
 
+// A window's presents here always wait for its display's refresh, so COPY_VSYNC needs nothing of
+// its own, and the other effects are held to the same rate rather than left to spin.
 bool ValidSwapEffect(D3DSWAPEFFECT effect) {
   return effect == D3DSWAPEFFECT_DISCARD || effect == D3DSWAPEFFECT_FLIP ||
-         effect == D3DSWAPEFFECT_COPY;
+         effect == D3DSWAPEFFECT_COPY || effect == D3DSWAPEFFECT_COPY_VSYNC;
 }
 
 HRESULT CheckDepth(const D3DPRESENT_PARAMETERS& params, const seams::AdapterProfile& profile) {
