@@ -1,6 +1,6 @@
-// Bytes of a file to a picture, by each platform's decoders: on Linux (decode.cpp) BMP through
-// SDL's own loader, PNG and TGA through SDL_image and JPEG through libjpeg; on Windows
-// (platform/windows/wic_decode.cpp) every kind through the Windows Imaging Component.
+// Bytes of a file to a picture, by each platform's decoders: on Linux (linux/decode.cpp) BMP
+// through SDL's own loader, PNG and TGA through SDL_image and JPEG through libjpeg; on Windows
+// (windows/wic_decode.cpp) every kind through the Windows Imaging Component.
 #pragma once
 
 #include "platform/d3dx8/byte_reader.h"

@@ -3,8 +3,8 @@
 #include <climits>
 #include <optional>
 
-#include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 #include "platform/d3dx8/pixel_extent.h"
 
 namespace quorvale::d3dx8 {

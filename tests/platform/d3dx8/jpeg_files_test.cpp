@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx8/jpeg_decode.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"

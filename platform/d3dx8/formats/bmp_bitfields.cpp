@@ -1,4 +1,4 @@
-#include "platform/d3dx8/bmp_bitfields.h"
+#include "platform/d3dx8/formats/bmp_bitfields.h"
 
 #include <bit>
 #include <cstdio>

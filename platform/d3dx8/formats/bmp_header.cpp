@@ -1,4 +1,4 @@
-#include "platform/d3dx8/bmp_header.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 
 #include <climits>
 #include <string>

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/d3dx8/bmp_bitfields.h"
-#include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/jpeg_decode.h"
-#include "platform/d3dx8/quiet_stderr.h"
-#include "platform/d3dx8/sdl_surface.h"
+#include "platform/d3dx8/formats/bmp_bitfields.h"
+#include "platform/d3dx8/formats/bmp_header.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
+#include "platform/d3dx8/linux/quiet_stderr.h"
+#include "platform/d3dx8/linux/sdl_surface.h"
 
 namespace quorvale::d3dx8 {
 

@@ -1,4 +1,4 @@
-#include "platform/d3dx8/jpeg_decode.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
 
 // libjpeg's header needs FILE and size_t declared before it.
 // clang-format off
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/interrupt_guard.h"
+#include "platform/d3dx8/linux/interrupt_guard.h"
 
 namespace quorvale::d3dx8 {
 

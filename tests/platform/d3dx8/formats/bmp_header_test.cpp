@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/d3dx8/bmp_header.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 #include "tests/support/bmp_writer.h"
 
 namespace quorvale::d3dx8 {
