@@ -1,6 +1,6 @@
-// Bytes of a file to a picture, by each platform's decoders: on Linux (linux/decode.cpp) BMP
-// through SDL's own loader, PNG and TGA through SDL_image and JPEG through libjpeg; on Windows
-// (windows/wic_decode.cpp) every kind through the Windows Imaging Component.
+// Bytes of a file to a picture, by each platform's decoders, for the kinds that formats/ does not
+// decode: on Linux (linux/decode.cpp) BMP through SDL's own loader, PNG through SDL_image and JPEG
+// through libjpeg; on Windows (windows/wic_decode.cpp) through the Windows Imaging Component.
 #pragma once
 
 #include "platform/d3dx8/byte_reader.h"

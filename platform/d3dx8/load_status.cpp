@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/d3dx8/texture_limits.h"
+
 namespace quorvale::d3dx8 {
 
 namespace {

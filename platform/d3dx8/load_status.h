@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/d3dx8/texture_limits.h"
+namespace quorvale::d3dx8 {
+struct TextureLimits;
+}
 
 namespace quorvale::d3dx8 {
 

@@ -2,6 +2,9 @@
 
 #include "platform/d3dx8/colour_key.h"
 #include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/formats/bmp_bitfields.h"
+#include "platform/d3dx8/formats/bmp_header.h"
+#include "platform/d3dx8/formats/tga.h"
 #include "platform/d3dx8/mip_chain.h"
 #include "platform/d3dx8/scale.h"
 #include "platform/d3dx8/texture_limits.h"
@@ -20,6 +23,18 @@ LoadStatus QueryLimits(IDirect3DDevice8& device, TextureLimits& limits) {
   return Loaded();
 }
 
+// Our own decoders first, the same on every system; the system's for the rest.
+LoadStatus DecodeFile(Bytes file, PictureKind kind, const TextureLimits& limits, Picture& picture) {
+  if (kind == PictureKind::kTga) return DecodeTga(file, picture);
+  if (kind == PictureKind::kBmp) {
+    BmpHeader header;
+    const LoadStatus status = ParseBmpHeader(file, limits, header);  // again, for its masks
+    if (!status.ok()) return status;
+    if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
+  }
+  return DecodePicture(file, kind, limits, picture);
+}
+
 // Every texel is handed over as 32-bit ARGB, whatever the file held.
 void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
   if (info == nullptr) return;
@@ -36,7 +51,7 @@ LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const Texture
   PictureKind kind = PictureKind::kBmp;
   if (status.ok()) status = CheckPictureHeader(file, limits, kind);
   Picture picture;
-  if (status.ok()) status = DecodePicture(file, kind, limits, picture);
+  if (status.ok()) status = DecodeFile(file, kind, limits, picture);
   if (!status.ok()) return status;
   ApplyColourKey(picture, request.colour_key);
   Describe(picture, info);

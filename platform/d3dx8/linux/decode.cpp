@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/formats/bmp_bitfields.h"
-#include "platform/d3dx8/formats/bmp_header.h"
 #include "platform/d3dx8/linux/jpeg_decode.h"
 #include "platform/d3dx8/linux/quiet_stderr.h"
 #include "platform/d3dx8/linux/sdl_surface.h"
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
@@ -30,10 +28,8 @@ SDL_Surface* LoadWithLibrary(SDL_RWops* source, PictureKind kind) {
   switch (kind) {
     case PictureKind::kBmp:
       return SDL_LoadBMP_RW(source, 0);
-    case PictureKind::kPng:
-      return IMG_LoadPNG_RW(source);
     default:
-      return IMG_LoadTGA_RW(source);
+      return IMG_LoadPNG_RW(source);
   }
 }
 
@@ -76,26 +72,12 @@ LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, const TextureLimits& limi
   return ToPicture(*decoded, limits, picture);
 }
 
-LoadStatus DecodeBmp(Bytes file, const TextureLimits& limits, Picture& picture) {
-  BmpHeader header;
-  const LoadStatus status = ParseBmpHeader(file, limits, header);  // again, for its masks
-  if (!status.ok()) return status;
-  if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
-  return DecodeWithSdl(file, PictureKind::kBmp, limits, picture);
-}
-
 }  // namespace
 
 LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureLimits& limits,
                          Picture& picture) {
-  switch (kind) {
-    case PictureKind::kBmp:
-      return DecodeBmp(file, limits, picture);
-    case PictureKind::kJpeg:
-      return DecodeJpeg(file, limits, picture);
-    default:
-      return DecodeWithSdl(file, kind, limits, picture);
-  }
+  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, limits, picture);
+  return DecodeWithSdl(file, kind, limits, picture);
 }
 
 }  // namespace quorvale::d3dx8

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/d3dx8/declared_size.h"
 #include "platform/d3dx8/linux/interrupt_guard.h"
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 

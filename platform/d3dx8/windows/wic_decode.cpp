@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/d3dx8/adopted_ref.h"
-#include "platform/d3dx8/declared_size.h"
 #include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
