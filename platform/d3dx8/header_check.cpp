@@ -34,15 +34,15 @@ std::optional<PictureKind> KindOf(Bytes file) {
   return std::nullopt;
 }
 
-LoadStatus CheckHeader(Bytes file, PictureKind kind, const TextureLimits& limits) {
+LoadStatus CheckHeader(Bytes file, PictureKind kind) {
   if (kind == PictureKind::kJpeg) return Loaded();
   if (kind == PictureKind::kBmp) {
     BmpHeader header;
-    return ParseBmpHeader(file, limits, header);
+    return ParseBmpHeader(file, header);
   }
   const auto declared = kind == PictureKind::kPng ? DeclaredPngSize(file) : DeclaredTgaSize(file);
   if (declared) {
-    const LoadStatus size = CheckDeclaredSize(declared->width, declared->height, limits);
+    const LoadStatus size = CheckDeclaredSize(declared->width, declared->height);
     if (!size.ok()) return size;
   }
   // Neither decoder says when the data ends early: one fills the gap with whatever memory held.
@@ -84,13 +84,13 @@ LoadStatus CheckPngExtent(Bytes file) {
   return Loaded();
 }
 
-LoadStatus CheckPictureHeader(Bytes file, const TextureLimits& limits, PictureKind& kind) {
+LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind) {
   if (file.empty()) return NotAPicture("the file is empty");
   if (file.size() > static_cast<std::size_t>(INT_MAX)) return FileTooLarge(file.size(), INT_MAX);
   const std::optional<PictureKind> found = KindOf(file);
   if (!found) return NotAPicture("neither a bitmap nor a PNG, JPEG or TGA file");
   kind = *found;
-  return CheckHeader(file, kind, limits);
+  return CheckHeader(file, kind);
 }
 
 }  // namespace quorvale::d3dx8

@@ -15,10 +15,11 @@ namespace quorvale::d3dx8 {
 
 enum class PictureKind { kBmp, kPng, kJpeg, kTga };
 
-// Refuses an empty file, one that is none of the kinds, and one whose header is wrong, too large
-// or promises more data than the file holds; otherwise kind says which decoder to use. A JPEG's
-// size is left to the decoder's own header parse, which finds its frame wherever it lies.
-LoadStatus CheckPictureHeader(Bytes file, const TextureLimits& limits, PictureKind& kind);
+// Refuses an empty file, one that is none of the kinds, and one whose header is wrong, beyond the
+// decode budget or promises more data than the file holds; otherwise kind says which decoder to
+// use. A JPEG's size is left to the decoder's own header parse, which finds its frame wherever it
+// lies.
+LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind);
 
 bool HasPngSignature(Bytes file);
 bool HasJpegSignature(Bytes file);

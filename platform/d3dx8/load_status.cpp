@@ -1,8 +1,7 @@
 #include "platform/d3dx8/load_status.h"
 
+#include <cmath>
 #include <cstdio>
-
-#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
@@ -42,11 +41,15 @@ LoadStatus Truncated(const std::string& why) {
   return Failure(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), "ends before its pixels do (" + why + ")");
 }
 
-LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits) {
+LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t budget_pixels,
+                    std::uint64_t budget_side) {
+  const auto square = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(budget_pixels)));
   return Failure(D3DERR_NOTAVAILABLE,
                  "too large: " + std::to_string(width) + " x " + std::to_string(height) +
-                     " pixels, the device takes at most " + std::to_string(limits.max_width) +
-                     " x " + std::to_string(limits.max_height));
+                     " pixels, beyond the decode budget of " +
+                     std::to_string(budget_pixels / 1000000) + " megapixels (" +
+                     std::to_string(square) + " x " + std::to_string(square) + ") and " +
+                     std::to_string(budget_side) + " pixels a side");
 }
 
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes) {

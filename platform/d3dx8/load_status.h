@@ -8,10 +8,6 @@
 #include <string>
 
 namespace quorvale::d3dx8 {
-struct TextureLimits;
-}
-
-namespace quorvale::d3dx8 {
 
 struct LoadStatus {
   HRESULT result = S_OK;
@@ -28,7 +24,8 @@ LoadStatus Unreadable(const std::string& why);
 LoadStatus IsADirectory();
 LoadStatus NotAPicture(const std::string& why);
 LoadStatus Truncated(const std::string& why);
-LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits);
+LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t budget_pixels,
+                    std::uint64_t budget_side);
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes);
 LoadStatus OutOfMemory();
 LoadStatus Interrupted();

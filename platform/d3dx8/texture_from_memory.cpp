@@ -24,21 +24,25 @@ LoadStatus QueryLimits(IDirect3DDevice8& device, TextureLimits& limits) {
 }
 
 // Our own decoders first, the same on every system; the system's for the rest.
-LoadStatus DecodeFile(Bytes file, PictureKind kind, const TextureLimits& limits, Picture& picture) {
-  if (kind == PictureKind::kTga) return DecodeTga(file, picture);
-  if (kind == PictureKind::kBmp) {
-    BmpHeader header;
-    const LoadStatus status = ParseBmpHeader(file, limits, header);  // again, for its masks
-    if (!status.ok()) return status;
-    if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
+LoadStatus DecodeFile(Bytes file, PictureKind kind, const TextureSizeFor& size_for,
+                      Picture& picture, TextureSize& own) {
+  LoadStatus status;
+  if (kind == PictureKind::kTga) {
+    status = DecodeTga(file, picture);
+  } else if (BmpHeader header; kind == PictureKind::kBmp && ParseBmpHeader(file, header).ok() &&
+                               HasBitfieldTexels(header)) {
+    status = DecodeBitfields(file, header, picture);
+  } else {
+    return DecodePicture(file, kind, size_for, picture, own);
   }
-  return DecodePicture(file, kind, limits, picture);
+  own = {picture.width, picture.height};
+  return status;
 }
 
 // Every texel is handed over as 32-bit ARGB, whatever the file held.
-void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
+void Describe(TextureSize own, D3DXIMAGE_INFO* info) {
   if (info == nullptr) return;
-  *info = D3DXIMAGE_INFO{picture.width, picture.height, 1, 1, D3DFMT_A8R8G8B8};
+  *info = D3DXIMAGE_INFO{own.width, own.height, 1, 1, D3DFMT_A8R8G8B8};
 }
 
 }  // namespace
@@ -49,14 +53,18 @@ LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const Texture
   TextureLimits limits;
   LoadStatus status = QueryLimits(device, limits);
   PictureKind kind = PictureKind::kBmp;
-  if (status.ok()) status = CheckPictureHeader(file, limits, kind);
+  if (status.ok()) status = CheckPictureHeader(file, kind);
+  const TextureSizeFor size_for = [&](TextureSize own) {
+    return ChooseTextureSize(own, {request.width, request.height}, limits);
+  };
   Picture picture;
-  if (status.ok()) status = DecodeFile(file, kind, limits, picture);
+  TextureSize own;
+  if (status.ok()) status = DecodeFile(file, kind, size_for, picture, own);
   if (!status.ok()) return status;
   ApplyColourKey(picture, request.colour_key);
-  Describe(picture, info);
-  const TextureSize size =
-      ChooseTextureSize({picture.width, picture.height}, {request.width, request.height}, limits);
+  Describe(own, info);
+  // Larger than the device takes is scaled down to its largest, with the same linear filter.
+  const TextureSize size = size_for(own);
   status = ScaleLinear(picture, size);
   if (!status.ok()) return status;
   const std::uint32_t levels = ChooseLevelCount(size, request.mip_levels);

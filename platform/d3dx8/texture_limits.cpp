@@ -4,14 +4,14 @@
 
 namespace quorvale::d3dx8 {
 
-LoadStatus CheckDeclaredSize(std::uint64_t width, std::uint64_t height,
-                             const TextureLimits& limits) {
+LoadStatus CheckDeclaredSize(std::uint64_t width, std::uint64_t height) {
   if (width < 1 || height < 1) {
     return NotAPicture("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels");
   }
-  if (width > limits.max_width || height > limits.max_height) {
-    return TooLarge(width, height, limits);
+  if (width > kDecodeBudgetSide || height > kDecodeBudgetSide ||
+      width * height > kDecodeBudgetPixels) {
+    return TooLarge(width, height, kDecodeBudgetPixels, kDecodeBudgetSide);
   }
   return Loaded();
 }

@@ -32,8 +32,15 @@ struct DeclaredSize {
   std::uint64_t height = 0;
 };
 
-// An empty picture is no picture; one larger than the device takes is refused as too large.
-LoadStatus CheckDeclaredSize(std::uint64_t width, std::uint64_t height,
-                             const TextureLimits& limits);
+// The decode budget: what the loader decodes at all, whatever the device takes (a larger picture
+// is scaled down to the device's largest texture). It is set by memory, not by the device: a
+// picture that is not decoded at a reduced scale holds four bytes a pixel, so the budget's 16384 x
+// 16384 is 1 GiB of texels, and it takes every photo of today's phones and cameras, 200-megapixel
+// ones included. Wider or taller than 65535 is no photo but a file made to ask for memory.
+constexpr std::uint64_t kDecodeBudgetPixels = std::uint64_t{16384} * 16384;
+constexpr std::uint64_t kDecodeBudgetSide = 65535;
+
+// An empty picture is no picture; one beyond the decode budget is refused as too large.
+LoadStatus CheckDeclaredSize(std::uint64_t width, std::uint64_t height);
 
 }  // namespace quorvale::d3dx8

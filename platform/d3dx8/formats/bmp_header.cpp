@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "platform/d3dx8/texture_limits.h"
+
 namespace quorvale::d3dx8 {
 
 namespace {
@@ -45,18 +47,14 @@ LoadStatus ReadFields(Bytes file, BmpHeader& header) {
   return Loaded();
 }
 
-LoadStatus CheckSize(const BmpHeader& header, const TextureLimits& limits) {
+LoadStatus CheckSize(const BmpHeader& header) {
   if (header.width < 1) {
     return NotAPicture("a bitmap " + std::to_string(header.width) + " pixels wide");
   }
   if (header.height == 0 || header.height == INT_MIN) {
     return NotAPicture("a bitmap " + std::to_string(header.height) + " rows high");
   }
-  if (static_cast<std::uint64_t>(header.width) > limits.max_width ||
-      header.rows() > limits.max_height) {
-    return TooLarge(static_cast<std::uint64_t>(header.width), header.rows(), limits);
-  }
-  return Loaded();
+  return CheckDeclaredSize(static_cast<std::uint64_t>(header.width), header.rows());
 }
 
 // Rows of uncompressed pixels are padded to four bytes; compressed ones have no length to check
@@ -84,11 +82,11 @@ LoadStatus CheckExtent(const BmpHeader& header, std::uint64_t file_size) {
 
 bool HasBmpSignature(Bytes file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
 
-LoadStatus ParseBmpHeader(Bytes file, const TextureLimits& limits, BmpHeader& header) {
+LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header) {
   header = BmpHeader{};
   if (!HasBmpSignature(file)) return NotAPicture("no bitmap signature");
   LoadStatus status = ReadFields(file, header);
-  if (status.ok()) status = CheckSize(header, limits);
+  if (status.ok()) status = CheckSize(header);
   if (status.ok()) status = CheckExtent(header, file.size());
   return status;
 }

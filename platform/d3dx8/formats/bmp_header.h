@@ -6,7 +6,6 @@
 
 #include "platform/d3dx8/byte_reader.h"
 #include "platform/d3dx8/load_status.h"
-#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
@@ -25,6 +24,6 @@ struct BmpHeader {
 bool HasBmpSignature(Bytes file);
 
 // Fills header, or refuses the file with the first thing wrong with it.
-LoadStatus ParseBmpHeader(Bytes file, const TextureLimits& limits, BmpHeader& header);
+LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header);
 
 }  // namespace quorvale::d3dx8

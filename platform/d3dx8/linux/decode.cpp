@@ -52,9 +52,9 @@ void CopyRows(const SDL_Surface& argb, Picture& picture) {
   }
 }
 
-LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture& picture) {
+LoadStatus ToPicture(SDL_Surface& decoded, Picture& picture) {
   const LoadStatus size = CheckDeclaredSize(static_cast<std::uint64_t>(decoded.w),
-                                            static_cast<std::uint64_t>(decoded.h), limits);
+                                            static_cast<std::uint64_t>(decoded.h));
   if (!size.ok()) return size;
   SDL_ClearError();
   const SurfacePtr argb(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -64,20 +64,21 @@ LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture&
   return Loaded();
 }
 
-LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, const TextureLimits& limits,
-                         Picture& picture) {
+LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, Picture& picture) {
   SDL_ClearError();
   const SurfacePtr decoded(DecodeWithLibrary(file, kind));
   if (decoded == nullptr) return DecoderFailure();
-  return ToPicture(*decoded, limits, picture);
+  return ToPicture(*decoded, picture);
 }
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureLimits& limits,
-                         Picture& picture) {
-  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, limits, picture);
-  return DecodeWithSdl(file, kind, limits, picture);
+LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& size_for,
+                         Picture& picture, TextureSize& own) {
+  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, size_for, picture, own);
+  const LoadStatus status = DecodeWithSdl(file, kind, picture);
+  own = {picture.width, picture.height};
+  return status;
 }
 
 }  // namespace quorvale::d3dx8

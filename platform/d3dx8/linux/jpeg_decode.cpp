@@ -125,17 +125,35 @@ void ReadRows(Session& session, Picture& picture, bool inks) {
   }
 }
 
+// The smallest of libjpeg's scales, in eighths, whose picture still covers wanted on both axes.
+unsigned ReducedScale(TextureSize own, TextureSize wanted) {
+  const auto covers = [](std::uint64_t size, unsigned eighths, std::uint64_t goal) {
+    return (size * eighths + 7) / 8 >= goal;
+  };
+  unsigned eighths = 1;
+  while (eighths < 8 && !(covers(own.width, eighths, wanted.width) &&
+                          covers(own.height, eighths, wanted.height))) {
+    ++eighths;
+  }
+  return eighths;
+}
+
 // Only plain data and the session live here, so jumping back from libjpeg skips no destructor.
-void Decode(Session& session, Bytes file, const TextureLimits& limits, Picture& picture) {
+void Decode(Session& session, Bytes file, const TextureSizeFor& size_for, Picture& picture,
+            TextureSize& own) {
   jpeg_decompress_struct& info = session.info;
   if (setjmp(session.escape) != 0) return;
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
-  session.status = CheckDeclaredSize(info.image_width, info.image_height, limits);
+  session.status = CheckDeclaredSize(info.image_width, info.image_height);
   if (!session.status.ok()) return;
+  own = {info.image_width, info.image_height};
+  info.scale_num = ReducedScale(own, size_for(own));
+  info.scale_denom = 8;
   const bool inks = info.num_components == 4;
   info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
-  picture = BlankPicture(info.image_width, info.image_height);
+  jpeg_calc_output_dimensions(&info);
+  picture = BlankPicture(info.output_width, info.output_height);
   jpeg_start_decompress(&info);
   ReadRows(session, picture, inks);
   jpeg_finish_decompress(&info);
@@ -143,11 +161,12 @@ void Decode(Session& session, Bytes file, const TextureLimits& limits, Picture& 
 
 }  // namespace
 
-LoadStatus DecodeJpeg(Bytes file, const TextureLimits& limits, Picture& picture) {
+LoadStatus DecodeJpeg(Bytes file, const TextureSizeFor& size_for, Picture& picture,
+                      TextureSize& own) {
   const InterruptGuard interrupt;
   const auto session = std::make_unique<Session>();
   session->interrupt = &interrupt;
-  Decode(*session, file, limits, picture);
+  Decode(*session, file, size_for, picture, own);
   if (!session->status.ok()) picture = Picture{};
   return session->status;
 }

@@ -77,7 +77,7 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
   return Loaded();
 }
 
-LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& picture) {
+LoadStatus DecodeWithWic(Bytes file, Picture& picture) {
   IWICImagingFactory* raw_factory = nullptr;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&raw_factory));
@@ -92,7 +92,7 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
   UINT height = 0;
   hr = frame->GetSize(&width, &height);
   if (FAILED(hr)) return DecoderFailure(hr, "read its size");
-  const LoadStatus size = CheckDeclaredSize(width, height, limits);
+  const LoadStatus size = CheckDeclaredSize(width, height);
   if (!size.ok()) return size;
   Picture decoded = BlankPicture(width, height);
   const LoadStatus copied = CopyAsBgra(*factory, *frame, decoded);
@@ -102,10 +102,12 @@ LoadStatus DecodeWithWic(Bytes file, const TextureLimits& limits, Picture& pictu
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind /*kind*/, const TextureLimits& limits,
-                         Picture& picture) {
+LoadStatus DecodePicture(Bytes file, PictureKind /*kind*/, const TextureSizeFor& /*size_for*/,
+                         Picture& picture, TextureSize& own) {
   const ComApartment apartment;
-  return DecodeWithWic(file, limits, picture);
+  const LoadStatus status = DecodeWithWic(file, picture);
+  own = {picture.width, picture.height};
+  return status;
 }
 
 }  // namespace quorvale::d3dx8

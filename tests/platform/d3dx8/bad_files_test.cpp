@@ -123,7 +123,7 @@ std::vector<BadFile> BadFiles() {
       {"HugeIn60Bytes",
        Writes(Huge()),
        kTooLarge,
-       {"too large: 100000 x 100000 pixels", "at most 4096 x 4096"}},
+       {"too large: 100000 x 100000 pixels", "beyond the decode budget"}},
       {"HugeWidth", Writes(Bmp24(100000, 20)), kTooLarge, {"too large: 100000 x 20 pixels"}},
       {"HugeTopDown", Writes(Bmp24(20, -100000)), kTooLarge, {"too large: 20 x 100000 pixels"}},
       {"OffsetPastTheEnd",
@@ -231,15 +231,18 @@ TEST_F(LoaderTest, AnUnreadableFileSaysWhy) {
   EXPECT_EQ(ErrorString(hr), "cannot be read (Permission denied)");
 }
 
-TEST_F(LoaderTest, ADevicesSmallerLimitIsTheOneThatCounts) {
+// The budget is the loader's own, whatever the device takes: a small device scales instead.
+TEST_F(LoaderTest, TheDecodeBudgetIsTheSameOnEveryDevice) {
   seams::AdapterProfile profile;
   profile.max_texture_size = 64;
   UseDevice(profile);
-  WriteFile(folder_ / "cat.bmp", Bmp24(65, 2));
+  WriteFile(folder_ / "cat.bmp", Bmp24(65536, 2));
   IDirect3DTexture8* texture = nullptr;
   const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
   EXPECT_EQ(hr, kTooLarge);
-  EXPECT_EQ(ErrorString(hr), "too large: 65 x 2 pixels, the device takes at most 64 x 64");
+  EXPECT_EQ(ErrorString(hr),
+            "too large: 65536 x 2 pixels, beyond the decode budget of 268 megapixels (16384 x "
+            "16384) and 65535 pixels a side");
 }
 
 }  // namespace
