@@ -14,7 +14,7 @@ QUORVALE_BUILD_PACKAGES=(
   "libsdl2-ttf-dev:step labels in the frame exporter"
   "fonts-dejavu-core:the font of those labels"
   "libfontconfig-dev:finding that font"
-  "libwebp-dev:the exported period as a lossless animation, and reading it back in its test"
+  "libwebp-dev:WebP pictures as cat.bmp, still or animated; the exported period as a lossless animation"
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/d3dx8/formats/bmp_header.h"
+#include "platform/d3dx8/formats/dds.h"
+#include "platform/d3dx8/formats/pnm.h"
 #include "platform/d3dx8/formats/tga.h"
 
 namespace quorvale::d3dx8 {
@@ -26,27 +28,49 @@ std::string ChunkName(Bytes file, std::size_t at) {
   return letters ? std::string(type.begin(), type.end()) : std::string("unnamed");
 }
 
+// By content, never by name; TGA, which has no signature, last.
 std::optional<PictureKind> KindOf(Bytes file) {
   if (HasBmpSignature(file)) return PictureKind::kBmp;
   if (HasPngSignature(file)) return PictureKind::kPng;
   if (HasJpegSignature(file)) return PictureKind::kJpeg;
+  if (HasGifSignature(file)) return PictureKind::kGif;
+  if (HasWebpSignature(file)) return PictureKind::kWebp;
+  if (HasDdsSignature(file)) return PictureKind::kDds;
+  if (HasPnmSignature(file)) return PictureKind::kPnm;
   if (LooksLikeTga(file)) return PictureKind::kTga;
   return std::nullopt;
 }
 
+LoadStatus CheckSize(const std::optional<DeclaredSize>& declared) {
+  return declared ? CheckDeclaredSize(declared->width, declared->height) : Loaded();
+}
+
 LoadStatus CheckHeader(Bytes file, PictureKind kind) {
-  if (kind == PictureKind::kJpeg) return Loaded();
-  if (kind == PictureKind::kBmp) {
-    BmpHeader header;
-    return ParseBmpHeader(file, header);
+  BmpHeader header;
+  LoadStatus status;
+  switch (kind) {
+    case PictureKind::kBmp:
+      return ParseBmpHeader(file, header);
+    case PictureKind::kPng:
+      // The decoder cannot say where its data ended early, only that reading failed.
+      status = CheckSize(DeclaredPngSize(file));
+      return status.ok() ? CheckPngExtent(file) : status;
+    case PictureKind::kGif:
+      return CheckSize(DeclaredGifSize(file));
+    case PictureKind::kWebp:
+      return CheckSize(DeclaredWebpSize(file));
+    case PictureKind::kTga:
+      // Short data would be read as whatever memory held.
+      status = CheckSize(DeclaredTgaSize(file));
+      return status.ok() ? CheckTgaExtent(file) : status;
+    case PictureKind::kPnm:
+      return CheckPnmHeader(file);
+    case PictureKind::kDds:
+      return CheckDdsHeader(file);
+    case PictureKind::kJpeg:
+      break;
   }
-  const auto declared = kind == PictureKind::kPng ? DeclaredPngSize(file) : DeclaredTgaSize(file);
-  if (declared) {
-    const LoadStatus size = CheckDeclaredSize(declared->width, declared->height);
-    if (!size.ok()) return size;
-  }
-  // Neither decoder says when the data ends early: one fills the gap with whatever memory held.
-  return kind == PictureKind::kPng ? CheckPngExtent(file) : CheckTgaExtent(file);
+  return Loaded();
 }
 
 }  // namespace
@@ -58,6 +82,53 @@ bool HasPngSignature(Bytes file) {
 
 bool HasJpegSignature(Bytes file) {
   return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
+}
+
+bool HasGifSignature(Bytes file) {
+  return file.size() >= 6 && std::equal(file.begin(), file.begin() + 3, "GIF") && file[3] == '8' &&
+         (file[4] == '7' || file[4] == '9') && file[5] == 'a';
+}
+
+bool HasWebpSignature(Bytes file) {
+  return file.size() >= 12 && std::equal(file.begin(), file.begin() + 4, "RIFF") &&
+         std::equal(file.begin() + 8, file.begin() + 12, "WEBP");
+}
+
+const char* KindName(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kBmp:
+      return "a bitmap";
+    case PictureKind::kPng:
+      return "a PNG picture";
+    case PictureKind::kJpeg:
+      return "a JPEG picture";
+    case PictureKind::kGif:
+      return "a GIF picture";
+    case PictureKind::kWebp:
+      return "a WebP picture";
+    case PictureKind::kTga:
+      return "a TGA picture";
+    case PictureKind::kPnm:
+      return "a Netpbm picture";
+    case PictureKind::kDds:
+      return "a DDS surface";
+  }
+  return "a picture";
+}
+
+std::optional<DeclaredSize> DeclaredGifSize(Bytes file) {
+  if (!HasGifSignature(file) || file.size() < 10) return std::nullopt;
+  return DeclaredSize{Le16(file, 6), Le16(file, 8)};
+}
+
+std::optional<DeclaredSize> DeclaredWebpSize(Bytes file) {
+  constexpr std::size_t kCanvas = 24;  // after RIFF, WEBP, the VP8X chunk's header and flags
+  if (!HasWebpSignature(file) || file.size() < kCanvas + 6) return std::nullopt;
+  if (!std::equal(file.begin() + 12, file.begin() + 16, "VP8X")) return std::nullopt;
+  const auto field = [&](std::size_t at) {
+    return (file[at] | file[at + 1] << 8 | static_cast<std::uint64_t>(file[at + 2]) << 16) + 1;
+  };
+  return DeclaredSize{field(kCanvas), field(kCanvas + 3)};
 }
 
 std::optional<DeclaredSize> DeclaredPngSize(Bytes file) {
@@ -88,7 +159,9 @@ LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind) {
   if (file.empty()) return NotAPicture("the file is empty");
   if (file.size() > static_cast<std::size_t>(INT_MAX)) return FileTooLarge(file.size(), INT_MAX);
   const std::optional<PictureKind> found = KindOf(file);
-  if (!found) return NotAPicture("neither a bitmap nor a PNG, JPEG or TGA file");
+  if (!found) {
+    return NotAPicture("none of BMP, PNG, JPEG, GIF, WebP, TGA, DDS, PBM, PGM or PPM");
+  }
   kind = *found;
   return CheckHeader(file, kind);
 }

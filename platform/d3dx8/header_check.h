@@ -13,7 +13,10 @@
 
 namespace quorvale::d3dx8 {
 
-enum class PictureKind { kBmp, kPng, kJpeg, kTga };
+enum class PictureKind { kBmp, kPng, kJpeg, kGif, kWebp, kTga, kPnm, kDds };
+
+// What a user would call it: "a WebP picture".
+const char* KindName(PictureKind kind);
 
 // Refuses an empty file, one that is none of the kinds, and one whose header is wrong, beyond the
 // decode budget or promises more data than the file holds; otherwise kind says which decoder to
@@ -23,9 +26,14 @@ LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind);
 
 bool HasPngSignature(Bytes file);
 bool HasJpegSignature(Bytes file);
+bool HasGifSignature(Bytes file);
+bool HasWebpSignature(Bytes file);
 
 // Empty when the header is too short or does not say; the decoder then refuses the file itself.
 std::optional<DeclaredSize> DeclaredPngSize(Bytes file);
+std::optional<DeclaredSize> DeclaredGifSize(Bytes file);
+// Only an extended WebP declares a canvas larger than the plain ones' 16383 a side.
+std::optional<DeclaredSize> DeclaredWebpSize(Bytes file);
 
 // For a file with the PNG signature: no chunk runs past the end of the file before the end chunk.
 LoadStatus CheckPngExtent(Bytes file);

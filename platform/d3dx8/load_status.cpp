@@ -57,6 +57,11 @@ LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes) {
                                           ", the loader reads at most " + Mebibytes(max_bytes));
 }
 
+// Only the formats of the system's own codecs can meet this: a WebP on a Windows without its codec.
+LoadStatus NoSystemDecoder(const std::string& what) {
+  return Failure(D3DXERR_INVALIDDATA, what + ", and this system has no decoder for it");
+}
+
 LoadStatus OutOfMemory() { return Failure(E_OUTOFMEMORY, "out of memory"); }
 
 LoadStatus Interrupted() { return Failure(E_FAIL, "interrupted while decoding"); }

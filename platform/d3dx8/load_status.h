@@ -27,6 +27,7 @@ LoadStatus Truncated(const std::string& why);
 LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t budget_pixels,
                     std::uint64_t budget_side);
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes);
+LoadStatus NoSystemDecoder(const std::string& what);
 LoadStatus OutOfMemory();
 LoadStatus Interrupted();
 LoadStatus InvalidCall(const std::string& why);

@@ -4,6 +4,8 @@
 #include "platform/d3dx8/decode.h"
 #include "platform/d3dx8/formats/bmp_bitfields.h"
 #include "platform/d3dx8/formats/bmp_header.h"
+#include "platform/d3dx8/formats/dds.h"
+#include "platform/d3dx8/formats/pnm.h"
 #include "platform/d3dx8/formats/tga.h"
 #include "platform/d3dx8/mip_chain.h"
 #include "platform/d3dx8/scale.h"
@@ -29,6 +31,10 @@ LoadStatus DecodeFile(Bytes file, PictureKind kind, const TextureSizeFor& size_f
   LoadStatus status;
   if (kind == PictureKind::kTga) {
     status = DecodeTga(file, picture);
+  } else if (kind == PictureKind::kPnm) {
+    status = DecodePnm(file, picture);
+  } else if (kind == PictureKind::kDds) {
+    status = DecodeDds(file, picture);
   } else if (BmpHeader header; kind == PictureKind::kBmp && ParseBmpHeader(file, header).ok() &&
                                HasBitfieldTexels(header)) {
     status = DecodeBitfields(file, header, picture);

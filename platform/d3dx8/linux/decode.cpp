@@ -9,6 +9,7 @@
 #include "platform/d3dx8/linux/jpeg_decode.h"
 #include "platform/d3dx8/linux/quiet_stderr.h"
 #include "platform/d3dx8/linux/sdl_surface.h"
+#include "platform/d3dx8/linux/webp_decode.h"
 #include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
@@ -28,6 +29,8 @@ SDL_Surface* LoadWithLibrary(SDL_RWops* source, PictureKind kind) {
   switch (kind) {
     case PictureKind::kBmp:
       return SDL_LoadBMP_RW(source, 0);
+    case PictureKind::kGif:
+      return IMG_LoadGIF_RW(source);  // the first frame, its transparent colour as a key
     default:
       return IMG_LoadPNG_RW(source);
   }
@@ -76,7 +79,8 @@ LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, Picture& picture) {
 LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& size_for,
                          Picture& picture, TextureSize& own) {
   if (kind == PictureKind::kJpeg) return DecodeJpeg(file, size_for, picture, own);
-  const LoadStatus status = DecodeWithSdl(file, kind, picture);
+  const LoadStatus status =
+      kind == PictureKind::kWebp ? DecodeWebp(file, picture) : DecodeWithSdl(file, kind, picture);
   own = {picture.width, picture.height};
   return status;
 }

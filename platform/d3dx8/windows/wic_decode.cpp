@@ -1,5 +1,6 @@
 // DecodePicture over the Windows Imaging Component: once the shared header checks have passed the
-// file, WIC's decoder for its kind, converted to 32-bit BGRA, which in memory is A8R8G8B8.
+// file, WIC's decoder for its kind (BMP, PNG, JPEG, GIF, and WebP where its codec is installed),
+// converted to 32-bit BGRA, which in memory is A8R8G8B8.
 #include <objbase.h>
 #include <wincodec.h>
 
@@ -77,7 +78,10 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
   return Loaded();
 }
 
-LoadStatus DecodeWithWic(Bytes file, Picture& picture) {
+// WIC's own code when no installed codec reads the stream.
+constexpr HRESULT kNoCodec = static_cast<HRESULT>(0x88982F50);
+
+LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
   IWICImagingFactory* raw_factory = nullptr;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&raw_factory));
@@ -87,6 +91,7 @@ LoadStatus DecodeWithWic(Bytes file, Picture& picture) {
   const AdoptedRef<IWICImagingFactory> factory(raw_factory);
   AdoptedRef<IWICBitmapFrameDecode> frame;
   hr = OpenFirstFrame(*factory, file, frame);
+  if (hr == kNoCodec) return NoSystemDecoder(KindName(kind));
   if (FAILED(hr)) return DecoderFailure(hr, "read it");
   UINT width = 0;
   UINT height = 0;
@@ -102,10 +107,10 @@ LoadStatus DecodeWithWic(Bytes file, Picture& picture) {
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind /*kind*/, const TextureSizeFor& /*size_for*/,
+LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& /*size_for*/,
                          Picture& picture, TextureSize& own) {
   const ComApartment apartment;
-  const LoadStatus status = DecodeWithWic(file, picture);
+  const LoadStatus status = DecodeWithWic(file, kind, picture);
   own = {picture.width, picture.height};
   return status;
 }
