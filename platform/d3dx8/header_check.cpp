@@ -30,7 +30,7 @@ std::string ChunkName(Bytes file, std::size_t at) {
 
 // By content, never by name; TGA, which has no signature, last.
 std::optional<PictureKind> KindOf(Bytes file) {
-  if (HasBmpSignature(file)) return PictureKind::kBmp;
+  if (LooksLikeBmp(file)) return PictureKind::kBmp;
   if (HasPngSignature(file)) return PictureKind::kPng;
   if (HasJpegSignature(file)) return PictureKind::kJpeg;
   if (HasGifSignature(file)) return PictureKind::kGif;
@@ -140,6 +140,9 @@ std::optional<DeclaredSize> DeclaredPngSize(Bytes file) {
 LoadStatus CheckPngExtent(Bytes file) {
   std::size_t at = kPngSignature.size();
   while (file.size() - at >= kPngChunkOverhead) {
+    if (at == kPngSignature.size() && ChunkName(file, at) != "IHDR") {
+      return NotAPicture("a PNG signature followed by no PNG header");
+    }
     const std::uint64_t length = Be32(file, at);
     if (length > kPngLongestChunk) return NotAPicture("a PNG chunk longer than PNG files allow");
     if (length > file.size() - at - kPngChunkOverhead) {

@@ -16,6 +16,25 @@ constexpr std::uint32_t kInfoHeaderWithCompression = 20;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBits = 6 };
 
+constexpr std::uint32_t kOs2InfoHeaderSize = 64;  // where codes 3 and 4 mean something else
+
+// The compressions we decode: none, RLE8, RLE4 and bit fields. A code we do not know must not be
+// shown as the noise its bytes would make read as pixels.
+LoadStatus CheckCompression(const BmpHeader& header) {
+  const std::uint32_t code = header.compression;
+  const bool os2 = header.info_size == kOs2InfoHeaderSize;
+  if (code <= kBitfields && !(os2 && code == kBitfields)) return Loaded();
+  if (code == kAlphaBits && !os2) return Loaded();
+  const char* name = os2 && code == kBitfields ? "Huffman 1D"
+                     : os2 && code == 4        ? "RLE24"
+                     : code == 4               ? "JPEG"
+                     : code == 5               ? "PNG"
+                                               : nullptr;
+  return NotAPicture(std::string("a bitmap compressed with ") +
+                     (name != nullptr ? name : "code " + std::to_string(code)) +
+                     ", which this program does not decode");
+}
+
 bool Uncompressed(std::uint32_t compression) {
   return compression == kRgb || compression == kBitfields || compression == kAlphaBits;
 }
@@ -82,11 +101,22 @@ LoadStatus CheckExtent(const BmpHeader& header, std::uint64_t file_size) {
 
 bool HasBmpSignature(Bytes file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
 
+// Text that begins with "BM" is no bitmap cut short: the header's size must be one of a bitmap's.
+bool LooksLikeBmp(Bytes file) {
+  if (!HasBmpSignature(file) || file.size() < kFileHeaderSize + 4) return false;
+  const std::uint32_t size = Le32(file, kFileHeaderSize);
+  for (std::uint32_t known : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+    if (size == known) return true;
+  }
+  return false;
+}
+
 LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header) {
   header = BmpHeader{};
   if (!HasBmpSignature(file)) return NotAPicture("no bitmap signature");
   LoadStatus status = ReadFields(file, header);
   if (status.ok()) status = CheckSize(header);
+  if (status.ok()) status = CheckCompression(header);
   if (status.ok()) status = CheckExtent(header, file.size());
   return status;
 }

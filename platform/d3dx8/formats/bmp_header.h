@@ -22,6 +22,8 @@ struct BmpHeader {
 };
 
 bool HasBmpSignature(Bytes file);
+// The signature and a header of a size bitmaps have.
+bool LooksLikeBmp(Bytes file);
 
 // Fills header, or refuses the file with the first thing wrong with it.
 LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header);

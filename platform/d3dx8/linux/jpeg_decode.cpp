@@ -69,7 +69,8 @@ struct Session {
   static void Warn(j_common_ptr common, int level) {
     if (level >= 0) return;  // trace messages
     const int code = common->err->msg_code;
-    if (code == JWRN_JPEG_EOF) {
+    // An end marker inside the scan is data that stopped early too, only tidied up.
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
       Of(common).status = Truncated("its compressed data stops early");
       Escape(common);
     }

@@ -108,6 +108,29 @@ ByteVector Png() {
   return ByteVector(std::istreambuf_iterator<char>(in), {});
 }
 
+// An OS/2 2.x bitmap of one bit a pixel, Huffman 1D coded (compression 3 in its 64-byte header),
+// as the widely used bitmap test suites have one; its bytes read as pixels would be noise.
+ByteVector Os2Huffman() {
+  BmpFields fields;
+  fields.info_size = 64;
+  fields.width = 16;
+  fields.height = 8;
+  fields.bits = 1;
+  fields.compression = 3;
+  fields.palette = {0x000000, 0xFFFFFF};
+  fields.pixels = {0x00, 0x35, 0x9A, 0xC0, 0x01, 0x77, 0x12, 0x80, 0x00, 0x01};
+  return WriteBmp(fields);
+}
+
+ByteVector WindowsCompression(std::uint32_t code) {
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 4;
+  fields.compression = code;
+  fields.pixels.resize(64, 0x5A);
+  return WriteBmp(fields);
+}
+
 std::vector<BadFile> BadFiles() {
   return {
       {"Missing", [](const fs::path&) {}, kMissing, {"no such file in /"}},
@@ -191,6 +214,20 @@ std::vector<BadFile> BadFiles() {
        [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
        kTruncated,
        {"ends before its pixels do", "inside the header of a chunk"}},
+      {"Os2HuffmanBitmap",
+       Writes(Os2Huffman()),
+       kNotAPicture,
+       {"not a picture", "compressed with Huffman 1D"}},
+      {"JpegInABitmap", Writes(WindowsCompression(4)), kNotAPicture, {"compressed with JPEG"}},
+      {"UnknownCompression", Writes(WindowsCompression(9)), kNotAPicture, {"with code 9"}},
+      {"TextBeginningWithBm",
+       Writes(Then({'B', 'M', 'W'}, Text())),
+       kNotAPicture,
+       {"not a picture", "none of BMP, PNG"}},
+      {"PngSignatureThenText",
+       [](const fs::path& file) { WriteFile(file, Then(Cut(Png(), 8), Text())); },
+       kNotAPicture,
+       {"not a picture", "PNG signature followed by no PNG header"}},
       {"BadSignatureLookalike",
        Writes({'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
        kNotAPicture,
@@ -211,6 +248,14 @@ INSTANTIATE_TEST_SUITE_P(Causes, BadFileTest, ::testing::ValuesIn(BadFiles()),
                          [](const ::testing::TestParamInfo<BadFile>& param) {
                            return std::string(param.param.name);
                          });
+
+// Its size reads as 0, yet it has contents: it is not an empty picture.
+TEST_F(LoaderTest, AFileOfProcIsNotCalledEmpty) {
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("/proc/self/status", &texture);
+  EXPECT_EQ(hr, kUnreadable);
+  EXPECT_EQ(ErrorString(hr), "cannot be read (not a regular file with contents)");
+}
 
 TEST_F(LoaderTest, AMissingFileNamesTheFolderItWasLookedFor) {
   IDirect3DTexture8* texture = nullptr;
