@@ -10,6 +10,7 @@ QUORVALE_BUILD_PACKAGES=(
   "pkg-config:finding SDL2"
   "libsdl2-dev:windows, events and BMP decoding"
   "libsdl2-image-dev:PNG and TGA decoding"
+  "libpng-dev:PNG decoding, with libpng's own reason for a damaged file"
   "libjpeg62-turbo-dev:JPEG decoding, with its header read and its scans counted before pixels"
   "libsdl2-ttf-dev:step labels in the frame exporter"
   "fonts-dejavu-core:the font of those labels"

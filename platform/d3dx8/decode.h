@@ -1,7 +1,7 @@
 // Bytes of a file to a picture, by each platform's decoders, for the kinds that formats/ does not
-// decode: on Linux (linux/decode.cpp) BMP through SDL's own loader, PNG and GIF through SDL_image,
-// JPEG through libjpeg and WebP through libwebp; on Windows (windows/wic_decode.cpp) through the
-// Windows Imaging Component.
+// decode: on Linux (linux/decode.cpp) BMP through SDL's own loader, GIF through SDL_image, and PNG,
+// JPEG and WebP through libpng, libjpeg and libwebp; on Windows (windows/wic_decode.cpp) through
+// the Windows Imaging Component.
 #pragma once
 
 #include <functional>

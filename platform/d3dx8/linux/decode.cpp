@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "platform/d3dx8/linux/jpeg_decode.h"
+#include "platform/d3dx8/linux/png_decode.h"
 #include "platform/d3dx8/linux/quiet_stderr.h"
 #include "platform/d3dx8/linux/sdl_surface.h"
 #include "platform/d3dx8/linux/webp_decode.h"
@@ -27,21 +27,17 @@ LoadStatus DecoderFailure() {
 // know in turn, and would hand a file that merely contains "<svg" to the SVG reader.
 SDL_Surface* LoadWithLibrary(SDL_RWops* source, PictureKind kind) {
   switch (kind) {
-    case PictureKind::kBmp:
-      return SDL_LoadBMP_RW(source, 0);
     case PictureKind::kGif:
       return IMG_LoadGIF_RW(source);  // the first frame, its transparent colour as a key
     default:
-      return IMG_LoadPNG_RW(source);
+      return SDL_LoadBMP_RW(source, 0);
   }
 }
 
 SDL_Surface* DecodeWithLibrary(Bytes file, PictureKind kind) {
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return nullptr;
-  // Only the PNG decoder prints its complaints.
-  std::optional<QuietStderr> quiet;
-  if (kind == PictureKind::kPng) quiet.emplace();
+  const QuietStderr quiet;
   SDL_Surface* surface = LoadWithLibrary(source, kind);
   SDL_RWclose(source);
   return surface;
@@ -79,8 +75,14 @@ LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, Picture& picture) {
 LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& size_for,
                          Picture& picture, TextureSize& own) {
   if (kind == PictureKind::kJpeg) return DecodeJpeg(file, size_for, picture, own);
-  const LoadStatus status =
-      kind == PictureKind::kWebp ? DecodeWebp(file, picture) : DecodeWithSdl(file, kind, picture);
+  LoadStatus status;
+  if (kind == PictureKind::kPng) {
+    status = DecodePng(file, picture);
+  } else if (kind == PictureKind::kWebp) {
+    status = DecodeWebp(file, picture);
+  } else {
+    status = DecodeWithSdl(file, kind, picture);
+  }
   own = {picture.width, picture.height};
   return status;
 }

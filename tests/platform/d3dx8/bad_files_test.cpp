@@ -210,6 +210,14 @@ std::vector<BadFile> BadFiles() {
        },
        kNotAPicture,
        {"not a picture", "longer than PNG files allow"}},
+      {"PngDamagedPixelData",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[png.size() - 12 - 6] ^= 0xFF;  // the pixel data's own checksum, at its end
+         WriteFile(file, png);
+       },
+       kNotAPicture,
+       {"not a picture", "damaged PNG; libpng says \"IDAT: incorrect data check\""}},
       {"PngCutInAChunkHeader",
        [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
        kTruncated,
