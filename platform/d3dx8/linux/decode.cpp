@@ -72,9 +72,9 @@ LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, Picture& picture) {
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& size_for,
-                         Picture& picture, TextureSize& own) {
-  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, size_for, picture, own);
+LoadStatus DecodePicture(Bytes file, PictureKind kind, PictureSink& sink) {
+  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, sink);
+  Picture picture;
   LoadStatus status;
   if (kind == PictureKind::kPng) {
     status = DecodePng(file, picture);
@@ -83,8 +83,9 @@ LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& siz
   } else {
     status = DecodeWithSdl(file, kind, picture);
   }
-  own = {picture.width, picture.height};
-  return status;
+  if (!status.ok()) return status;
+  const TextureSize own{picture.width, picture.height};
+  return sink.TakePicture(std::move(picture), own);
 }
 
 }  // namespace quorvale::d3dx8

@@ -106,23 +106,23 @@ std::uint32_t InkToColour(const JSAMPLE* cmyk, bool inverted) {
   return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
-void ReadRows(Session& session, Picture& picture, bool inks) {
+// Row by row into the sink: the picture at its decoded size never exists as a whole.
+void ReadRows(Session& session, PictureSink& sink, bool inks) {
   jpeg_decompress_struct& info = session.info;
-  JSAMPARRAY ink_row = nullptr;
-  if (inks) {
-    // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
-    ink_row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                        info.output_width * 4, 1);
-  }
+  // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
+  const JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                    JPOOL_IMAGE, info.output_width * 4, 2);
+  auto* texels = reinterpret_cast<std::uint32_t*>(rows[0]);
   while (info.output_scanline < info.output_height) {
-    std::uint32_t* texels = &picture.At(0, info.output_scanline);
-    JSAMPROW row = inks ? ink_row[0] : reinterpret_cast<JSAMPROW>(texels);
+    JSAMPROW row = inks ? rows[1] : rows[0];
     // A source in memory never suspends, so every call delivers its row.
     jpeg_read_scanlines(&info, &row, 1);
-    if (!inks) continue;
-    for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      texels[x] = InkToColour(row + 4 * x, info.saw_Adobe_marker);
+    if (inks) {
+      for (JDIMENSION x = 0; x < info.output_width; ++x) {
+        texels[x] = InkToColour(row + 4 * x, info.saw_Adobe_marker);
+      }
     }
+    sink.Row(texels);
   }
 }
 
@@ -140,35 +140,33 @@ unsigned ReducedScale(TextureSize own, TextureSize wanted) {
 }
 
 // Only plain data and the session live here, so jumping back from libjpeg skips no destructor.
-void Decode(Session& session, Bytes file, const TextureSizeFor& size_for, Picture& picture,
-            TextureSize& own) {
+void Decode(Session& session, Bytes file, PictureSink& sink) {
   jpeg_decompress_struct& info = session.info;
   if (setjmp(session.escape) != 0) return;
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
   session.status = CheckDeclaredSize(info.image_width, info.image_height);
   if (!session.status.ok()) return;
-  own = {info.image_width, info.image_height};
-  info.scale_num = ReducedScale(own, size_for(own));
+  const TextureSize own{info.image_width, info.image_height};
+  info.scale_num = ReducedScale(own, sink.TextureSizeFor(own));
   info.scale_denom = 8;
   const bool inks = info.num_components == 4;
   info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
-  jpeg_calc_output_dimensions(&info);
-  picture = BlankPicture(info.output_width, info.output_height);
   jpeg_start_decompress(&info);
-  ReadRows(session, picture, inks);
+  session.status = sink.Begin(own, {info.output_width, info.output_height});
+  if (!session.status.ok()) return;
+  ReadRows(session, sink, inks);
   jpeg_finish_decompress(&info);
+  session.status = sink.Finish();
 }
 
 }  // namespace
 
-LoadStatus DecodeJpeg(Bytes file, const TextureSizeFor& size_for, Picture& picture,
-                      TextureSize& own) {
+LoadStatus DecodeJpeg(Bytes file, PictureSink& sink) {
   const InterruptGuard interrupt;
   const auto session = std::make_unique<Session>();
   session->interrupt = &interrupt;
-  Decode(*session, file, size_for, picture, own);
-  if (!session->status.ok()) picture = Picture{};
+  Decode(*session, file, sink);
   return session->status;
 }
 

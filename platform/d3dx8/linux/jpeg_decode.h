@@ -16,7 +16,6 @@ constexpr int kMaxJpegScans = 100;
 
 // At the smallest of libjpeg's scales (eighths) that still covers the texture: a large photo is
 // never held at its full size, and decoding it costs a fraction of the time.
-LoadStatus DecodeJpeg(Bytes file, const TextureSizeFor& size_for, Picture& picture,
-                      TextureSize& own);
+LoadStatus DecodeJpeg(Bytes file, PictureSink& sink);
 
 }  // namespace quorvale::d3dx8

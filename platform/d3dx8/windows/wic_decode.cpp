@@ -107,12 +107,15 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureSizeFor& /*size_for*/,
-                         Picture& picture, TextureSize& own) {
-  const ComApartment apartment;
-  const LoadStatus status = DecodeWithWic(file, kind, picture);
-  own = {picture.width, picture.height};
-  return status;
+LoadStatus DecodePicture(Bytes file, PictureKind kind, PictureSink& sink) {
+  Picture picture;
+  {
+    const ComApartment apartment;
+    const LoadStatus status = DecodeWithWic(file, kind, picture);
+    if (!status.ok()) return status;
+  }
+  const TextureSize own{picture.width, picture.height};
+  return sink.TakePicture(std::move(picture), own);
 }
 
 }  // namespace quorvale::d3dx8
