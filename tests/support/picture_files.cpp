@@ -13,8 +13,11 @@ namespace quorvale::testing {
 
 namespace {
 
+// Little-endian; bytes beyond the value's four are zero.
 void Put(ByteVector& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i) {
+    out.push_back(i < 4 ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{0});
+  }
 }
 
 void PutText(ByteVector& out, const std::string& text) {
