@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/d3dx8/inks.h"
 #include "platform/d3dx8/linux/interrupt_guard.h"
 #include "platform/d3dx8/texture_limits.h"
 
@@ -96,16 +97,6 @@ struct Session {
   }
 };
 
-// Adobe's writers store inks inverted (255 is no ink); others store them as they are.
-std::uint32_t InkToColour(const JSAMPLE* cmyk, bool inverted) {
-  auto channel = [&](int ink) {
-    const unsigned c = inverted ? cmyk[ink] : 255u - cmyk[ink];
-    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
-    return (c * k + 127) / 255;
-  };
-  return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
-}
-
 // Row by row into the sink: the picture at its decoded size never exists as a whole.
 void ReadRows(Session& session, PictureSink& sink, bool inks) {
   jpeg_decompress_struct& info = session.info;
@@ -119,6 +110,7 @@ void ReadRows(Session& session, PictureSink& sink, bool inks) {
     jpeg_read_scanlines(&info, &row, 1);
     if (inks) {
       for (JDIMENSION x = 0; x < info.output_width; ++x) {
+        // Adobe's writers store inks inverted; others store them as they are.
         texels[x] = InkToColour(row + 4 * x, info.saw_Adobe_marker);
       }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/d3dx8/adopted_ref.h"
 #include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/inks.h"
 #include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
@@ -81,6 +82,19 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
 // WIC's own code when no installed codec reads the stream.
 constexpr HRESULT kNoCodec = static_cast<HRESULT>(0x88982F50);
 
+// CMYK pixels are turned into colours by our own rule, as on Linux: WIC's converter rounds
+// differently.
+LoadStatus CopyInks(IWICBitmapFrameDecode& frame, Picture& picture) {
+  const UINT stride = picture.width * 4;
+  auto* bytes = reinterpret_cast<BYTE*>(picture.texels.data());
+  const HRESULT hr = frame.CopyPixels(NULL, stride, stride * picture.height, bytes);
+  if (FAILED(hr)) return DecoderFailure(hr, "read the pixels");
+  for (std::uint32_t& texel : picture.texels) {
+    texel = InkToColour(reinterpret_cast<const std::uint8_t*>(&texel), false);
+  }
+  return Loaded();
+}
+
 LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
   IWICImagingFactory* raw_factory = nullptr;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
@@ -100,7 +114,11 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
   const LoadStatus size = CheckDeclaredSize(width, height);
   if (!size.ok()) return size;
   Picture decoded = BlankPicture(width, height);
-  const LoadStatus copied = CopyAsBgra(*factory, *frame, decoded);
+  WICPixelFormatGUID format{};
+  const bool inks = SUCCEEDED(frame->GetPixelFormat(&format)) &&
+                    IsEqualGUID(format, GUID_WICPixelFormat32bppCMYK);
+  const LoadStatus copied =
+      inks ? CopyInks(*frame, decoded) : CopyAsBgra(*factory, *frame, decoded);
   if (copied.ok()) picture = std::move(decoded);
   return copied;
 }
