@@ -18,6 +18,21 @@ constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r'
 constexpr std::size_t kPngIhdrEnd = 24;        // signature, chunk length and type, width, height
 constexpr std::size_t kPngChunkOverhead = 12;  // length, type and CRC
 constexpr std::uint64_t kPngLongestChunk = 0x7FFFFFFF;
+// Deflate turns no more than 258 bytes into fewer than two bits, so the rows of a PNG are at most
+// this many times the size of its compressed data.
+constexpr std::uint64_t kDeflateLargestRatio = 1032;
+
+// The bytes of a PNG's rows once inflated: a filter byte and the samples of each row.
+std::uint64_t PngRowBytes(Bytes file) {
+  const std::uint64_t width = Be32(file, 16), height = Be32(file, 20);
+  const std::uint64_t depth = file[24];
+  const std::uint32_t colour_type = file[25];
+  const std::uint64_t samples = colour_type == 2   ? 3
+                                : colour_type == 4 ? 2
+                                : colour_type == 6 ? 4
+                                                   : 1;
+  return height * (1 + (width * samples * depth + 7) / 8);
+}
 
 // The four letters of a chunk's type, when they are letters.
 std::string ChunkName(Bytes file, std::size_t at) {
@@ -137,9 +152,14 @@ std::optional<DeclaredSize> DeclaredPngSize(Bytes file) {
   return DeclaredSize{Be32(file, 16), Be32(file, 20)};
 }
 
+// Walks the chunks up to the end chunk; data too little for the rows it must hold is refused
+// before a picture of that size is allocated. Without any data, or without its end chunk, the
+// decoder reads what is there and says whether it was enough.
 LoadStatus CheckPngExtent(Bytes file) {
   std::size_t at = kPngSignature.size();
-  while (file.size() - at >= kPngChunkOverhead) {
+  std::uint64_t compressed = 0;
+  bool ended = false;
+  while (!ended && file.size() - at >= kPngChunkOverhead) {
     if (at == kPngSignature.size() && ChunkName(file, at) != "IHDR") {
       return NotAPicture("a PNG signature followed by no PNG header");
     }
@@ -150,11 +170,17 @@ LoadStatus CheckPngExtent(Bytes file) {
                        std::to_string(at + kPngChunkOverhead + length) + " of a " +
                        std::to_string(file.size()) + "-byte file");
     }
-    if (std::equal(file.begin() + at + 4, file.begin() + at + 8, "IEND")) return Loaded();
+    ended = ChunkName(file, at) == "IEND";
+    if (ChunkName(file, at) == "IDAT") compressed += length;
     at += static_cast<std::size_t>(kPngChunkOverhead + length);
   }
-  if (at != file.size()) return Truncated("it stops inside the header of a chunk");
-  // Without its end chunk the decoder reads what is there and says whether it was enough.
+  if (!ended && at != file.size()) return Truncated("it stops inside the header of a chunk");
+  const bool sized = DeclaredPngSize(file).has_value() && file.size() >= kPngIhdrEnd + 2;
+  if (sized && compressed > 0 && compressed * kDeflateLargestRatio < PngRowBytes(file)) {
+    return Truncated("its " + std::to_string(compressed) +
+                     " bytes of compressed data cannot hold " + std::to_string(PngRowBytes(file)) +
+                     " bytes of rows");
+  }
   return Loaded();
 }
 

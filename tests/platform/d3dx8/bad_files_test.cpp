@@ -218,6 +218,14 @@ std::vector<BadFile> BadFiles() {
        },
        kNotAPicture,
        {"not a picture", "damaged PNG; libpng says \"IDAT: incorrect data check\""}},
+      {"PngOfLittleDataForItsRows",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[18] = 0x40;  // 16400 x 16 pixels declared over the data of 16 x 16
+         WriteFile(file, png);
+       },
+       kTruncated,
+       {"ends before its pixels do", "cannot hold 1049616 bytes of rows"}},
       {"PngCutInAChunkHeader",
        [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
        kTruncated,
