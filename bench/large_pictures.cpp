@@ -2,8 +2,10 @@
 // measured in a process of its own so that one picture's peak is not another's:
 //   quorvale-bench-large-pictures make FOLDER   writes a 48-megapixel JPEG (8000 x 6000, as a
 //                                               phone's camera makes them) and a 64-megapixel PNG
-//   quorvale-bench-large-pictures load FILE     loads FILE as the program does, on the default
-//                                               device, and prints the time and the peak RSS
+//   quorvale-bench-large-pictures load FILE [MAX_TEXTURE]
+//                                               loads FILE as the program does, on the default
+//                                               device (or one whose largest texture is
+//                                               MAX_TEXTURE), and prints the time and the peak RSS
 // Goals: the JPEG in under 1.5 s with a peak under 150 MB, the PNG with a peak under 512 MB.
 // clang-format off
 #include <cstddef>
@@ -23,6 +25,7 @@
 
 #include <d3dx8.h>
 
+#include "platform/seams/adapter_seam.h"
 #include "tests/support/headless_device.h"
 
 namespace {
@@ -112,7 +115,12 @@ long PeakRssKib() {
   return usage.ru_maxrss;
 }
 
-int Load(const char* file) {
+int Load(const char* file, const char* max_texture) {
+  if (max_texture != nullptr) {
+    quorvale::seams::AdapterProfile profile;
+    profile.max_texture_size = static_cast<DWORD>(std::stoul(max_texture));
+    quorvale::seams::SetAdapterProfile(profile);
+  }
   IDirect3DDevice8* device = quorvale::testing::CreateHeadlessDevice();
   if (device == nullptr) {
     std::fprintf(stderr, "quorvale-bench-large-pictures: no device\n");
@@ -144,7 +152,9 @@ int Load(const char* file) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "make") == 0) return Make(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
-  std::fprintf(stderr, "usage: %s make FOLDER | load FILE\n", argv[0]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "load") == 0) {
+    return Load(argv[2], argc == 4 ? argv[3] : nullptr);
+  }
+  std::fprintf(stderr, "usage: %s make FOLDER | load FILE [MAX_TEXTURE]\n", argv[0]);
   return 2;
 }
