@@ -95,7 +95,7 @@ std::uint32_t Widen5(std::uint32_t value) { return (value << 3) | (value >> 2); 
 // A stored value of bits bits, little-endian, as a colour. 16-bit values keep their top bit as
 // alpha only when the descriptor says the file has an alpha bit.
 std::uint32_t Colour(const std::uint8_t* at, std::uint32_t bits, bool grey, bool alpha_bit) {
-  if (grey) return 0xFF000000u | at[0] * 0x010101u;
+  if (grey) return (bits == 16 ? at[1] : 0xFFu) << 24 | at[0] * 0x010101u;
   if (bits == 15 || bits == 16) {
     const std::uint32_t value = at[0] | at[1] << 8;
     const std::uint32_t alpha = bits == 16 && alpha_bit && (value & 0x8000) == 0 ? 0 : 0xFF;
@@ -183,6 +183,19 @@ std::optional<DeclaredSize> DeclaredTgaSize(Bytes file) {
 }
 
 LoadStatus CheckTgaExtent(Bytes file) {
+  const std::uint32_t type = file[kImageType];
+  const std::uint32_t depth = file[kDepth];
+  // Indices of one or two bytes, grey of one (or two with alpha), colours of two bytes or more.
+  const bool fits = Mapped(type) ? depth == 8 || depth == 16
+                    : Grey(type) ? depth == 8 || depth == 16
+                                 : depth >= 15;
+  if (!fits) {
+    return NotAPicture("a TGA of " + std::to_string(depth) + "-bit " +
+                       (Mapped(type) ? "indices"
+                        : Grey(type) ? "grey"
+                                     : "colours") +
+                       ", which its kind cannot have");
+  }
   const std::uint64_t pixels = std::uint64_t{Le16(file, kWidth)} * Le16(file, kHeight);
   const std::uint64_t pixel_bytes = BytesPerEntry(file[kDepth]);
   const std::uint64_t data = DataStart(file);

@@ -17,8 +17,8 @@ bool LooksLikeTga(Bytes file);
 // Empty when the file does not look like a TGA.
 std::optional<DeclaredSize> DeclaredTgaSize(Bytes file);
 
-// For a file that LooksLikeTga: the ID, the colour map and every pixel, or every packet of a
-// run-length encoded one, lie inside the file.
+// For a file that LooksLikeTga: a depth its kind can have, and the ID, the colour map and every
+// pixel, or every packet of a run-length encoded one, inside the file.
 LoadStatus CheckTgaExtent(Bytes file);
 
 // For a file that has passed CheckTgaExtent: colour-mapped, true-colour and grey pictures, plain

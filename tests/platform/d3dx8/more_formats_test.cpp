@@ -187,6 +187,18 @@ std::vector<BadCase> BadCases() {
   gif_huge[7] = 0xFF;
   gif_huge[9] = 0xFF;
   return {
+      {"TgaTrueColourOfEightBits",
+       WriteTga(10, 8, 4, 4, 0x00, Grey),
+       kNotAPicture,
+       {"a TGA of 8-bit colours"}},
+      {"TgaIndicesOfFourBytes",
+       [] {
+         ByteVector file = WriteTga(1, 8, 2, 2, 0x00, Index, Palette());
+         file[16] = 32;
+         return file;
+       }(),
+       kNotAPicture,
+       {"32-bit indices"}},
       {"PpmRawCut",
        Cut(WritePnm('6', 50, 50, 255, Exact), 100),
        kTruncated,
