@@ -59,6 +59,18 @@ ByteVector Bmp(int bits, int width, int height, std::uint32_t compression = kBiR
   return WriteBmp(fields);
 }
 
+// A run of two alternating indices and a literal run, written by hand.
+ByteVector Rle4Bmp() {
+  BmpFields fields;
+  fields.width = 6;
+  fields.height = 2;
+  fields.bits = 4;
+  fields.compression = kBiRle4;
+  fields.palette = Palette(16);
+  fields.pixels = {0x06, 0x12, 0x00, 0x00, 0x00, 0x06, 0x34, 0x56, 0x78, 0x00, 0x00, 0x01};
+  return WriteBmp(fields);
+}
+
 ByteVector BitfieldBmp() {
   BmpFields fields;
   fields.info_size = 124;
@@ -95,6 +107,7 @@ std::vector<std::pair<std::string, ByteVector>> Fixtures() {
       {"bmp-4", Bmp(4, 9, 5)},
       {"bmp-1", Bmp(1, 9, 5)},
       {"bmp-rle8", Bmp(8, 9, 5, kBiRle8)},
+      {"bmp-rle4", Rle4Bmp()},
       {"bmp-os2", Bmp(24, 9, 5, kBiRgb, 12)},
       {"bmp-top-down", Bmp(24, 9, 5, kBiRgb, 40, true)},
       {"bmp-bit-fields", BitfieldBmp()},
