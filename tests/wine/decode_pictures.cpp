@@ -2,6 +2,8 @@
 // 0 of each texture holds, so that two systems' loaders can be compared texel for texel. Built
 // from this one source for Windows (run under Wine) and for the Linux stand-in.
 //   decode-pictures IN OUT [MAX_TEXTURE]
+// A file named "...asked-N-..." is loaded into an N x N texture, which large JPEGs are decoded
+// smaller for.
 // OUT/NAME.texels: width and height (32 bits each, little-endian), then the A8R8G8B8 texels row by
 // row; OUT/NAME.refused: the loader's reason. OUT/device.txt: the device's largest texture. On
 // the stand-in, MAX_TEXTURE gives the device that largest texture, to match another device's.
@@ -84,12 +86,20 @@ bool WriteLevelZero(IDirect3DTexture8* texture, const fs::path& path) {
   return static_cast<bool>(out);
 }
 
+// A file named "...asked-N-..." is loaded into a texture of N x N, as a caller may ask; every
+// other with the program's own arguments.
+UINT AskedSize(const std::string& name) {
+  const std::size_t at = name.find("asked-");
+  return at == std::string::npos ? 0 : static_cast<UINT>(std::stoul(name.substr(at + 6)));
+}
+
 bool Decode(IDirect3DDevice8* device, const fs::path& file, const fs::path& out) {
+  const std::string name = file.filename().string();
+  const UINT asked = AskedSize(name);
   IDirect3DTexture8* texture = nullptr;
   const HRESULT hr = D3DXCreateTextureFromFileExA(
-      device, file.string().c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+      device, file.string().c_str(), asked, asked, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
       D3DX_FILTER_LINEAR, D3DX_FILTER_LINEAR, 0, NULL, NULL, &texture);
-  const std::string name = file.filename().string();
   if (FAILED(hr)) {
     char reason[512] = "";
     D3DXGetErrorStringA(hr, reason, sizeof reason);

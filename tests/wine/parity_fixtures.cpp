@@ -1,6 +1,7 @@
 // Writes the pictures that both systems' loaders must decode alike: one of each format and
 // variant, two large photos and a few files both must refuse. A name starting with "lossy-" is
-// one whose decoder may choose its own upsampling (JPEG with subsampled colour, lossy WebP).
+// one whose decoder may choose its own upsampling (JPEG with subsampled colour, lossy WebP), or
+// its own reduced scale.
 //   loader-parity-fixtures FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -118,6 +119,7 @@ std::vector<std::pair<std::string, ByteVector>> Fixtures() {
       {"jpeg-cmyk", Jpeg(JpegColours::kCmyk, false, false)},
       {"lossy-jpeg-420", Jpeg(JpegColours::kRgb, true, false)},
       {"lossy-jpeg-6000x4000", Jpeg(JpegColours::kRgb, true, false, 6000, 4000)},
+      {"lossy-asked-1024-jpeg-6000x4000", Jpeg(JpegColours::kRgb, true, false, 6000, 4000)},
       {"png-64-megapixels", WritePng(8000, 8000, Photo)},
       {"gif", WriteGif(9, 5, palette, Index)},
       {"gif-transparent", WriteGif(9, 5, palette, Index, 3)},

@@ -64,12 +64,12 @@ HRESULT OpenFirstFrame(IWICImagingFactory& factory, Bytes file,
   return hr;
 }
 
-LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, Picture& picture) {
+LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapSource& source, Picture& picture) {
   IWICFormatConverter* raw_converter = nullptr;
   HRESULT hr = factory.CreateFormatConverter(&raw_converter);
   if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
   const AdoptedRef<IWICFormatConverter> converter(raw_converter);
-  hr = converter->Initialize(&frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, NULL,
+  hr = converter->Initialize(&source, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, NULL,
                              0.0, WICBitmapPaletteTypeCustom);
   if (FAILED(hr)) return DecoderFailure(hr, "convert the pixels");
   const UINT stride = picture.width * 4;
@@ -79,8 +79,30 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
   return Loaded();
 }
 
-// WIC's own code when no installed codec reads the stream.
-constexpr HRESULT kNoCodec = static_cast<HRESULT>(0x88982F50);
+// How many times smaller a JPEG may be decoded, a power of two, and still cover the texture; WIC's
+// JPEG decoder reduces by such factors as it decodes, so the photo never exists at full size.
+UINT ReductionFor(PictureKind kind, TextureSize own, TextureSize wanted) {
+  if (kind != PictureKind::kJpeg) return 1;
+  for (UINT factor = 8; factor > 1; factor /= 2) {
+    if ((own.width + factor - 1) / factor >= wanted.width &&
+        (own.height + factor - 1) / factor >= wanted.height) {
+      return factor;
+    }
+  }
+  return 1;
+}
+
+// A box filter at these factors, as the decoder's own reduction is.
+LoadStatus CopyReduced(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
+                       Picture& picture) {
+  IWICBitmapScaler* raw_scaler = nullptr;
+  HRESULT hr = factory.CreateBitmapScaler(&raw_scaler);
+  if (FAILED(hr)) return DecoderFailure(hr, "scale the pixels");
+  const AdoptedRef<IWICBitmapScaler> scaler(raw_scaler);
+  hr = scaler->Initialize(&frame, picture.width, picture.height, WICBitmapInterpolationModeFant);
+  if (FAILED(hr)) return DecoderFailure(hr, "scale the pixels");
+  return CopyAsBgra(factory, *scaler, picture);
+}
 
 // CMYK pixels are turned into colours by our own rule, as on Linux: WIC's converter rounds
 // differently.
@@ -95,7 +117,11 @@ LoadStatus CopyInks(IWICBitmapFrameDecode& frame, Picture& picture) {
   return Loaded();
 }
 
-LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
+// WIC's own code when no installed codec reads the stream.
+constexpr HRESULT kNoCodec = static_cast<HRESULT>(0x88982F50);
+
+LoadStatus DecodeWithWic(Bytes file, PictureKind kind, const PictureSink& sink, Picture& picture,
+                         TextureSize& own) {
   IWICImagingFactory* raw_factory = nullptr;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&raw_factory));
@@ -107,18 +133,19 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
   hr = OpenFirstFrame(*factory, file, frame);
   if (hr == kNoCodec) return NoSystemDecoder(KindName(kind));
   if (FAILED(hr)) return DecoderFailure(hr, "read it");
-  UINT width = 0;
-  UINT height = 0;
-  hr = frame->GetSize(&width, &height);
+  hr = frame->GetSize(&own.width, &own.height);
   if (FAILED(hr)) return DecoderFailure(hr, "read its size");
-  const LoadStatus size = CheckDeclaredSize(width, height);
+  const LoadStatus size = CheckDeclaredSize(own.width, own.height);
   if (!size.ok()) return size;
-  Picture decoded = BlankPicture(width, height);
   WICPixelFormatGUID format{};
   const bool inks = SUCCEEDED(frame->GetPixelFormat(&format)) &&
                     IsEqualGUID(format, GUID_WICPixelFormat32bppCMYK);
-  const LoadStatus copied =
-      inks ? CopyInks(*frame, decoded) : CopyAsBgra(*factory, *frame, decoded);
+  const UINT factor = inks ? 1 : ReductionFor(kind, own, sink.TextureSizeFor(own));
+  Picture decoded =
+      BlankPicture((own.width + factor - 1) / factor, (own.height + factor - 1) / factor);
+  const LoadStatus copied = inks         ? CopyInks(*frame, decoded)
+                            : factor > 1 ? CopyReduced(*factory, *frame, decoded)
+                                         : CopyAsBgra(*factory, *frame, decoded);
   if (copied.ok()) picture = std::move(decoded);
   return copied;
 }
@@ -127,12 +154,12 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, Picture& picture) {
 
 LoadStatus DecodePicture(Bytes file, PictureKind kind, PictureSink& sink) {
   Picture picture;
+  TextureSize own;
   {
     const ComApartment apartment;
-    const LoadStatus status = DecodeWithWic(file, kind, picture);
+    const LoadStatus status = DecodeWithWic(file, kind, sink, picture, own);
     if (!status.ok()) return status;
   }
-  const TextureSize own{picture.width, picture.height};
   return sink.TakePicture(std::move(picture), own);
 }
 
