@@ -9,7 +9,7 @@ QUORVALE_BUILD_PACKAGES=(
   "cmake:the build"
   "pkg-config:finding SDL2"
   "libsdl2-dev:windows, events and BMP decoding"
-  "libsdl2-image-dev:PNG and TGA decoding"
+  "libsdl2-image-dev:GIF decoding, and PNG and JPEG writing in the tools and tests"
   "libpng-dev:PNG decoding, with libpng's own reason for a damaged file"
   "libjpeg62-turbo-dev:JPEG decoding, with its header read and its scans counted before pixels"
   "libsdl2-ttf-dev:step labels in the frame exporter"
