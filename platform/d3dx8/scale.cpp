@@ -50,12 +50,19 @@ RowScaler::RowScaler(std::uint32_t from_width, std::uint32_t from_height, TexelR
     : columns_(Taps(from_width, to.width)),
       rows_(Taps(from_height, to.height)),
       to_(to),
-      kept_{std::vector<std::uint32_t>(from_width), std::vector<std::uint32_t>(from_width)} {}
+      kept_{std::vector<std::uint32_t>(from_width), std::vector<std::uint32_t>(from_width)},
+      same_size_(from_width == to.width && from_height == to.height) {}
 
 // Each row of the destination is made as soon as the second of its two source rows has come; the
 // first is then that one or the one before it, so two rows kept are enough.
 void RowScaler::Push(const std::uint32_t* row) {
   const std::uint32_t arrived = pushed_++;
+  // A picture already of its texture's size is copied: the filter would give the same texels.
+  if (same_size_) {
+    std::copy_n(row, to_.width, to_.Row(arrived));
+    made_ = pushed_;
+    return;
+  }
   std::copy_n(row, kept_[0].size(), kept_[arrived % 2].begin());
   while (made_ < to_.height && rows_[made_].upper <= arrived) MakeRow(made_++);
 }

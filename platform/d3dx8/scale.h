@@ -37,6 +37,7 @@ class RowScaler {
   std::array<std::vector<std::uint32_t>, 2> kept_;
   std::uint32_t pushed_ = 0;
   std::uint32_t made_ = 0;
+  bool same_size_;
 };
 
 // picture becomes itself resized to size; one already of that size is left as it is.
