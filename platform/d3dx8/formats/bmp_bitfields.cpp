@@ -8,14 +8,7 @@ namespace quorvale::d3dx8 {
 
 namespace {
 
-constexpr std::size_t kInfoStart = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kOs2InfoHeaderSize = 64;      // where compression 3 means something else
-constexpr std::uint32_t kHeaderWithColourMasks = 52;  // masks inside the header from here on
-constexpr std::uint32_t kHeaderWithAlphaMask = 56;
-constexpr std::uint32_t kRgb = 0;
-constexpr std::uint32_t kBitfields = 3;
-constexpr std::uint32_t kAlphaBitfields = 6;
+using namespace bmp;
 
 std::string Hex(std::uint32_t mask) {
   char text[12];
@@ -71,7 +64,7 @@ LoadStatus ReadBitfieldMasks(Bytes file, const BmpHeader& header, BitfieldMasks&
     return Loaded();
   }
   // A plain info header is followed by the masks; later headers hold them in their own fields.
-  const std::size_t at = kInfoStart + kInfoHeaderSize;
+  const std::size_t at = kFileHeaderSize + kInfoHeaderSize;
   const bool in_header = header.info_size >= kHeaderWithColourMasks;
   const bool has_alpha = header.compression == kAlphaBitfields ||
                          (in_header && header.info_size >= kHeaderWithAlphaMask);

@@ -9,14 +9,10 @@ namespace quorvale::d3dx8 {
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;
+using namespace bmp;
+
 constexpr std::uint32_t kSmallestInfoHeader = 16;  // width, height, planes and depth
 constexpr std::uint32_t kInfoHeaderWithCompression = 20;
-
-enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBits = 6 };
-
-constexpr std::uint32_t kOs2InfoHeaderSize = 64;  // where codes 3 and 4 mean something else
 
 // The compressions we decode: none, RLE8, RLE4 and bit fields. A code we do not know must not be
 // shown as the noise its bytes would make read as pixels.
@@ -24,7 +20,7 @@ LoadStatus CheckCompression(const BmpHeader& header) {
   const std::uint32_t code = header.compression;
   const bool os2 = header.info_size == kOs2InfoHeaderSize;
   if (code <= kBitfields && !(os2 && code == kBitfields)) return Loaded();
-  if (code == kAlphaBits && !os2) return Loaded();
+  if (code == kAlphaBitfields && !os2) return Loaded();
   const char* name = os2 && code == kBitfields ? "Huffman 1D"
                      : os2 && code == 4        ? "RLE24"
                      : code == 4               ? "JPEG"
@@ -36,7 +32,7 @@ LoadStatus CheckCompression(const BmpHeader& header) {
 }
 
 bool Uncompressed(std::uint32_t compression) {
-  return compression == kRgb || compression == kBitfields || compression == kAlphaBits;
+  return compression == kRgb || compression == kBitfields || compression == kAlphaBitfields;
 }
 
 // OS/2 core headers hold unsigned 16-bit sizes; the others signed 32-bit ones.
