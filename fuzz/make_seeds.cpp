@@ -1,14 +1,17 @@
 // Writes the loader fuzz target's seed corpus into the folder given: one small file of each kind
-// the loader reads, and a few broken ones, made with the loader tests' own bitmap and JPEG writers.
+// and variant the loader reads, files at the edge of its decode budget, and a few broken ones, made
+// with the loader tests' own writers.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 
@@ -97,6 +100,30 @@ ByteVector TgaRunAcrossRows() {
   return file;
 }
 
+std::vector<std::uint32_t> Palette() { return {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}; }
+std::uint32_t Translucent(int x, int y) { return (Colour(x, y) & 0xFFFFFF) | 0x80000000u; }
+
+// At the edge of the decode budget, in a few bytes: a header the loader must refuse or let
+// through without allocating what it claims.
+ByteVector BmpAtTheBudget(std::int32_t width, std::int32_t height) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.pixels.resize(16, 0x40);
+  return WriteBmp(fields);
+}
+
+ByteVector Masks565() {
+  BmpFields fields;
+  fields.width = 3;
+  fields.height = 2;
+  fields.bits = 16;
+  fields.compression = kBiBitfields;
+  fields.masks = {0xF800, 0x07E0, 0x001F, 0};
+  fields.pixels = PackRawRows(3, 2, 2, false, [](int x, int y) { return 0x1234u * (x + 3 * y); });
+  return WriteBmp(fields);
+}
+
 bool SaveWithSdl(const fs::path& path, bool jpeg) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
@@ -141,6 +168,34 @@ int main(int argc, char** argv) {
       {"jpeg_cmyk_progressive", Jpeg(JpegColours::kCmyk, true)},
       {"jpeg_ycck", Jpeg(JpegColours::kYcck, false)},
       {"jpeg_scan_bomb", RepeatLastScan(Jpeg(JpegColours::kRgb, true), 150)},
+      {"bmp_masks_565", Masks565()},
+      {"bmp_budget_edge", BmpAtTheBudget(16384, 16384)},
+      {"bmp_budget_over", BmpAtTheBudget(16385, 16384)},
+      {"bmp_budget_side", BmpAtTheBudget(65535, -2)},
+      {"tga_32_top_down", WriteTga(2, 32, 3, 2, 0x28, Translucent)},
+      {"tga_16_right_to_left", WriteTga(2, 16, 3, 2, 0x10, Colour)},
+      {"tga_mapped_rle", WriteTga(9, 8, 5, 3, 0x00, Index, Palette())},
+      {"tga_grey_rle", WriteTga(11, 8, 5, 3, 0x20, Colour)},
+      {"pbm_plain", WritePnm('1', 9, 2, 1, Colour)},
+      {"pgm_plain", WritePnm('2', 3, 2, 255, Colour)},
+      {"ppm_plain", WritePnm('3', 3, 2, 1000, Colour)},
+      {"pbm_raw", WritePnm('4', 9, 2, 1, Colour)},
+      {"pgm_raw_16", WritePnm('5', 3, 2, 65535, Colour)},
+      {"ppm_raw", WritePnm('6', 3, 2, 255, Colour)},
+      {"ppm_budget_over",
+       ByteVector{'P', '6', ' ', '7', '0', '0', '0', '0', ' ', '1', ' ', '2', '5', '5', '\n'}},
+      {"dds_argb32", WriteDds(DdsKind::kArgb32, 3, 2, Translucent, true)},
+      {"dds_rgb24", WriteDds(DdsKind::kRgb24, 3, 2, Colour)},
+      {"dds_rgb565", WriteDds(DdsKind::kRgb565, 3, 2, Colour)},
+      {"dds_argb1555", WriteDds(DdsKind::kArgb1555, 3, 2, Colour)},
+      {"dds_dxt1", WriteDds(DdsKind::kDxt1, 5, 6, Colour)},
+      {"dds_dxt3", WriteDds(DdsKind::kDxt3, 8, 4, Translucent)},
+      {"dds_dxt5", WriteDds(DdsKind::kDxt5, 4, 8, Translucent)},
+      {"gif", WriteGif(5, 3, Palette(), Index)},
+      {"gif_transparent_two_frames", WriteGif(5, 3, Palette(), Index, 2, 2)},
+      {"webp_lossless", WriteWebp(5, 3, Translucent, true)},
+      {"webp_lossy", WriteWebp(8, 8, Colour, false)},
+      {"webp_animated", WriteWebp(4, 3, Colour, true, 2)},
   };
   for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
   if (!SaveWithSdl(folder / "png", false) || !SaveWithSdl(folder / "jpeg", true)) {

@@ -1,5 +1,6 @@
 #include "platform/d3dx8/load_status.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace quorvale::d3dx8 {
@@ -40,16 +41,25 @@ LoadStatus Truncated(const std::string& why) {
   return Failure(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), "ends before its pixels do (" + why + ")");
 }
 
-LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits) {
+LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t budget_pixels,
+                    std::uint64_t budget_side) {
+  const auto square = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(budget_pixels)));
   return Failure(D3DERR_NOTAVAILABLE,
                  "too large: " + std::to_string(width) + " x " + std::to_string(height) +
-                     " pixels, the device takes at most " + std::to_string(limits.max_width) +
-                     " x " + std::to_string(limits.max_height));
+                     " pixels, beyond the decode budget of " +
+                     std::to_string(budget_pixels / 1000000) + " megapixels (" +
+                     std::to_string(square) + " x " + std::to_string(square) + ") and " +
+                     std::to_string(budget_side) + " pixels a side");
 }
 
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes) {
   return Failure(D3DERR_NOTAVAILABLE, "too large: a file of " + Mebibytes(bytes) +
                                           ", the loader reads at most " + Mebibytes(max_bytes));
+}
+
+// Only the formats of the system's own codecs can meet this: a WebP on a Windows without its codec.
+LoadStatus NoSystemDecoder(const std::string& what) {
+  return Failure(D3DXERR_INVALIDDATA, what + ", and this system has no decoder for it");
 }
 
 LoadStatus OutOfMemory() { return Failure(E_OUTOFMEMORY, "out of memory"); }

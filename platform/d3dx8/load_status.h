@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/d3dx8/texture_limits.h"
-
 namespace quorvale::d3dx8 {
 
 struct LoadStatus {
@@ -26,8 +24,10 @@ LoadStatus Unreadable(const std::string& why);
 LoadStatus IsADirectory();
 LoadStatus NotAPicture(const std::string& why);
 LoadStatus Truncated(const std::string& why);
-LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, const TextureLimits& limits);
+LoadStatus TooLarge(std::uint64_t width, std::uint64_t height, std::uint64_t budget_pixels,
+                    std::uint64_t budget_side);
 LoadStatus FileTooLarge(std::uint64_t bytes, std::uint64_t max_bytes);
+LoadStatus NoSystemDecoder(const std::string& what);
 LoadStatus OutOfMemory();
 LoadStatus Interrupted();
 LoadStatus InvalidCall(const std::string& why);

@@ -20,19 +20,23 @@ std::uint32_t Average(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::ui
 
 }  // namespace
 
-Picture HalfSize(const Picture& level) {
-  Picture half = BlankPicture(std::max<std::uint32_t>(level.width / 2, 1),
-                              std::max<std::uint32_t>(level.height / 2, 1));
+void HalfSizeInto(ConstTexelRows level, TexelRows half) {
   for (std::uint32_t y = 0; y < half.height; ++y) {
-    const std::uint32_t y0 = std::min(2 * y, level.height - 1);
-    const std::uint32_t y1 = std::min(2 * y + 1, level.height - 1);
+    const std::uint32_t* row0 = level.Row(std::min(2 * y, level.height - 1));
+    const std::uint32_t* row1 = level.Row(std::min(2 * y + 1, level.height - 1));
+    std::uint32_t* out = half.Row(y);
     for (std::uint32_t x = 0; x < half.width; ++x) {
       const std::uint32_t x0 = std::min(2 * x, level.width - 1);
       const std::uint32_t x1 = std::min(2 * x + 1, level.width - 1);
-      half.At(x, y) =
-          Average(level.At(x0, y0), level.At(x1, y0), level.At(x0, y1), level.At(x1, y1));
+      out[x] = Average(row0[x0], row0[x1], row1[x0], row1[x1]);
     }
   }
+}
+
+Picture HalfSize(const Picture& level) {
+  Picture half = BlankPicture(std::max<std::uint32_t>(level.width / 2, 1),
+                              std::max<std::uint32_t>(level.height / 2, 1));
+  HalfSizeInto(RowsOf(level), RowsOf(half));
   return half;
 }
 

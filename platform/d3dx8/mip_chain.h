@@ -12,6 +12,8 @@ namespace quorvale::d3dx8 {
 // texels above it, channel by channel, rounded to nearest. An odd last row or column is dropped,
 // a single one is averaged with itself.
 Picture HalfSize(const Picture& level);
+// The same into rows of half's size, which may be another level of a texture.
+void HalfSizeInto(ConstTexelRows level, TexelRows half);
 
 // levels pictures, the first of which is top.
 std::vector<Picture> BuildMipChain(Picture top, std::uint32_t levels);

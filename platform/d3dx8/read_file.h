@@ -1,5 +1,5 @@
 // The whole of a file in memory, or the reason it cannot be had. Each platform opens and reads a
-// file with its own calls (read_file.cpp over POSIX, platform/windows/read_file.cpp over Win32);
+// file with its own calls (linux/read_file.cpp over POSIX, windows/read_file.cpp over Win32);
 // the rest, ownership of the open file, the size limit and the read loop, is shared and is here.
 #pragma once
 

@@ -1,12 +1,13 @@
 #include "platform/d3dx8/texture_from_memory.h"
 
-#include "platform/d3dx8/colour_key.h"
 #include "platform/d3dx8/decode.h"
-#include "platform/d3dx8/mip_chain.h"
-#include "platform/d3dx8/scale.h"
+#include "platform/d3dx8/formats/bmp_bitfields.h"
+#include "platform/d3dx8/formats/bmp_header.h"
+#include "platform/d3dx8/formats/dds.h"
+#include "platform/d3dx8/formats/pnm.h"
+#include "platform/d3dx8/formats/tga.h"
+#include "platform/d3dx8/header_check.h"
 #include "platform/d3dx8/texture_limits.h"
-#include "platform/d3dx8/texture_size.h"
-#include "platform/d3dx8/texture_upload.h"
 
 namespace quorvale::d3dx8 {
 
@@ -20,10 +21,25 @@ LoadStatus QueryLimits(IDirect3DDevice8& device, TextureLimits& limits) {
   return Loaded();
 }
 
-// Every texel is handed over as 32-bit ARGB, whatever the file held.
-void Describe(const Picture& picture, D3DXIMAGE_INFO* info) {
-  if (info == nullptr) return;
-  *info = D3DXIMAGE_INFO{picture.width, picture.height, 1, 1, D3DFMT_A8R8G8B8};
+// Our own decoders first, the same on every system; the system's for the rest.
+LoadStatus DecodeFile(Bytes file, PictureKind kind, PictureSink& sink) {
+  Picture picture;
+  LoadStatus status;
+  if (kind == PictureKind::kTga) {
+    status = DecodeTga(file, picture);
+  } else if (kind == PictureKind::kPnm) {
+    status = DecodePnm(file, picture);
+  } else if (kind == PictureKind::kDds) {
+    status = DecodeDds(file, picture);
+  } else if (BmpHeader header; kind == PictureKind::kBmp && ParseBmpHeader(file, header).ok() &&
+                               HasBitfieldTexels(header)) {
+    status = DecodeBitfields(file, header, picture);
+  } else {
+    return DecodePicture(file, kind, sink);
+  }
+  if (!status.ok()) return status;
+  const TextureSize own{picture.width, picture.height};
+  return sink.TakePicture(std::move(picture), own);
 }
 
 }  // namespace
@@ -34,19 +50,12 @@ LoadStatus TextureFromMemory(IDirect3DDevice8& device, Bytes file, const Texture
   TextureLimits limits;
   LoadStatus status = QueryLimits(device, limits);
   PictureKind kind = PictureKind::kBmp;
-  if (status.ok()) status = CheckPictureHeader(file, limits, kind);
-  Picture picture;
-  if (status.ok()) status = DecodePicture(file, kind, limits, picture);
+  if (status.ok()) status = CheckPictureHeader(file, kind);
   if (!status.ok()) return status;
-  ApplyColourKey(picture, request.colour_key);
-  Describe(picture, info);
-  const TextureSize size =
-      ChooseTextureSize({picture.width, picture.height}, {request.width, request.height}, limits);
-  status = ScaleLinear(picture, size);
-  if (!status.ok()) return status;
-  const std::uint32_t levels = ChooseLevelCount(size, request.mip_levels);
-  return CreateFilledTexture(device, BuildMipChain(std::move(picture), levels), request.usage,
-                             request.pool, texture);
+  PictureSink sink(device, request, limits, info);
+  status = DecodeFile(file, kind, sink);
+  if (status.ok()) texture = sink.TakeTexture();
+  return status;
 }
 
 }  // namespace quorvale::d3dx8

@@ -72,7 +72,8 @@ void SetColours(const JpegFields& fields, jpeg_compress_struct& info) {
   jpeg_set_defaults(&info);
   if (fields.colours == JpegColours::kYcck) jpeg_set_colorspace(&info, JCS_YCCK);
   if (info.input_components == 4) info.write_Adobe_marker = fields.adobe_marker ? TRUE : FALSE;
-  // No subsampling: colours stay exact up to their own 8 x 8 blocks.
+  // No subsampling unless asked: colours stay exact up to their own 8 x 8 blocks.
+  if (fields.subsampled) return;
   for (int c = 0; c < info.num_components; ++c) {
     info.comp_info[c].h_samp_factor = 1;
     info.comp_info[c].v_samp_factor = 1;

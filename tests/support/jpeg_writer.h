@@ -19,6 +19,7 @@ struct JpegFields {
   bool progressive = false;
   bool adobe_marker = true;  // CMYK and YCCK only: whether the stored values are inverted
   int quality = 100;
+  bool subsampled = false;  // colour at half resolution each way (4:2:0), as cameras write
   // Progressive only: when not 0, a progression of this many scans (2 to 190), the DC of every
   // component in the first and each component's AC coefficients in bands over the rest.
   int scans = 0;

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         BadPictureCase{"Text",
                        [](const std::string& path) { WriteFile(path, "this is not a picture\n"); },
-                       "cat.bmp: not a picture this program can read (neither a "
-                       "bitmap nor a PNG, JPEG or TGA file)"},
+                       "cat.bmp: not a picture this program can read (none of BMP, PNG, "
+                       "JPEG, GIF, WebP, TGA, DDS, PBM, PGM or PPM)"},
         BadPictureCase{"CutShort",
                        [](const std::string& path) {
                          WriteFile(path, ReadFile(QUORVALE_CAT_BMP).substr(0, 200));

@@ -108,6 +108,29 @@ ByteVector Png() {
   return ByteVector(std::istreambuf_iterator<char>(in), {});
 }
 
+// An OS/2 2.x bitmap of one bit a pixel, Huffman 1D coded (compression 3 in its 64-byte header),
+// as the widely used bitmap test suites have one; its bytes read as pixels would be noise.
+ByteVector Os2Huffman() {
+  BmpFields fields;
+  fields.info_size = 64;
+  fields.width = 16;
+  fields.height = 8;
+  fields.bits = 1;
+  fields.compression = 3;
+  fields.palette = {0x000000, 0xFFFFFF};
+  fields.pixels = {0x00, 0x35, 0x9A, 0xC0, 0x01, 0x77, 0x12, 0x80, 0x00, 0x01};
+  return WriteBmp(fields);
+}
+
+ByteVector WindowsCompression(std::uint32_t code) {
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 4;
+  fields.compression = code;
+  fields.pixels.resize(64, 0x5A);
+  return WriteBmp(fields);
+}
+
 std::vector<BadFile> BadFiles() {
   return {
       {"Missing", [](const fs::path&) {}, kMissing, {"no such file in /"}},
@@ -123,7 +146,7 @@ std::vector<BadFile> BadFiles() {
       {"HugeIn60Bytes",
        Writes(Huge()),
        kTooLarge,
-       {"too large: 100000 x 100000 pixels", "at most 4096 x 4096"}},
+       {"too large: 100000 x 100000 pixels", "beyond the decode budget"}},
       {"HugeWidth", Writes(Bmp24(100000, 20)), kTooLarge, {"too large: 100000 x 20 pixels"}},
       {"HugeTopDown", Writes(Bmp24(20, -100000)), kTooLarge, {"too large: 20 x 100000 pixels"}},
       {"OffsetPastTheEnd",
@@ -187,10 +210,40 @@ std::vector<BadFile> BadFiles() {
        },
        kNotAPicture,
        {"not a picture", "longer than PNG files allow"}},
+      {"PngDamagedPixelData",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[png.size() - 12 - 6] ^= 0xFF;  // the pixel data's own checksum, at its end
+         WriteFile(file, png);
+       },
+       kNotAPicture,
+       {"not a picture", "damaged PNG; libpng says \"IDAT: incorrect data check\""}},
+      {"PngOfLittleDataForItsRows",
+       [](const fs::path& file) {
+         ByteVector png = Png();
+         png[18] = 0x40;  // 16400 x 16 pixels declared over the data of 16 x 16
+         WriteFile(file, png);
+       },
+       kTruncated,
+       {"ends before its pixels do", "cannot hold 1049616 bytes of rows"}},
       {"PngCutInAChunkHeader",
        [](const fs::path& file) { WriteFile(file, Cut(Png(), 8 + 25 + 5)); },
        kTruncated,
        {"ends before its pixels do", "inside the header of a chunk"}},
+      {"Os2HuffmanBitmap",
+       Writes(Os2Huffman()),
+       kNotAPicture,
+       {"not a picture", "compressed with Huffman 1D"}},
+      {"JpegInABitmap", Writes(WindowsCompression(4)), kNotAPicture, {"compressed with JPEG"}},
+      {"UnknownCompression", Writes(WindowsCompression(9)), kNotAPicture, {"with code 9"}},
+      {"TextBeginningWithBm",
+       Writes(Then({'B', 'M', 'W'}, Text())),
+       kNotAPicture,
+       {"not a picture", "none of BMP, PNG"}},
+      {"PngSignatureThenText",
+       [](const fs::path& file) { WriteFile(file, Then(Cut(Png(), 8), Text())); },
+       kNotAPicture,
+       {"not a picture", "PNG signature followed by no PNG header"}},
       {"BadSignatureLookalike",
        Writes({'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
        kNotAPicture,
@@ -212,6 +265,14 @@ INSTANTIATE_TEST_SUITE_P(Causes, BadFileTest, ::testing::ValuesIn(BadFiles()),
                            return std::string(param.param.name);
                          });
 
+// Its size reads as 0, yet it has contents: it is not an empty picture.
+TEST_F(LoaderTest, AFileOfProcIsNotCalledEmpty) {
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("/proc/self/status", &texture);
+  EXPECT_EQ(hr, kUnreadable);
+  EXPECT_EQ(ErrorString(hr), "cannot be read (not a regular file with contents)");
+}
+
 TEST_F(LoaderTest, AMissingFileNamesTheFolderItWasLookedFor) {
   IDirect3DTexture8* texture = nullptr;
   const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
@@ -231,15 +292,18 @@ TEST_F(LoaderTest, AnUnreadableFileSaysWhy) {
   EXPECT_EQ(ErrorString(hr), "cannot be read (Permission denied)");
 }
 
-TEST_F(LoaderTest, ADevicesSmallerLimitIsTheOneThatCounts) {
+// The budget is the loader's own, whatever the device takes: a small device scales instead.
+TEST_F(LoaderTest, TheDecodeBudgetIsTheSameOnEveryDevice) {
   seams::AdapterProfile profile;
   profile.max_texture_size = 64;
   UseDevice(profile);
-  WriteFile(folder_ / "cat.bmp", Bmp24(65, 2));
+  WriteFile(folder_ / "cat.bmp", Bmp24(65536, 2));
   IDirect3DTexture8* texture = nullptr;
   const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
   EXPECT_EQ(hr, kTooLarge);
-  EXPECT_EQ(ErrorString(hr), "too large: 65 x 2 pixels, the device takes at most 64 x 64");
+  EXPECT_EQ(ErrorString(hr),
+            "too large: 65536 x 2 pixels, beyond the decode budget of 268 megapixels (16384 x "
+            "16384) and 65535 pixels a side");
 }
 
 }  // namespace

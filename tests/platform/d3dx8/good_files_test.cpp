@@ -70,6 +70,52 @@ GoodFile PalettedBmp(const char* name, int bits, int width, int height, const Te
                    [index](int x, int y) { return Distinct(static_cast<int>(index(x, y)), 7); })};
 }
 
+// RLE4, written by hand: a run of two alternating indices, a literal run, and the end of the
+// bitmap. Rows are bottom first.
+GoodFile Rle4Bmp() {
+  BmpFields fields;
+  fields.width = 6;
+  fields.height = 2;
+  fields.bits = 4;
+  fields.compression = kBiRle4;
+  for (int entry = 0; entry < 16; ++entry) fields.palette.push_back(Distinct(entry, 7) & 0xFFFFFF);
+  fields.pixels = {0x06, 0x12, 0x00, 0x00,              // bottom row: 1 2 1 2 1 2, end of line
+                   0x00, 0x06, 0x34, 0x56, 0x78, 0x00,  // top row, literally 3 4 5 6 7 8, padded
+                   0x00, 0x01};                         // end of the bitmap
+  const std::uint32_t rows[2][6] = {{3, 4, 5, 6, 7, 8}, {1, 2, 1, 2, 1, 2}};
+  const ByteVector file = WriteBmp(fields);
+  return {
+      "Rle4", [file](const fs::path& path) { WriteFile(path, file); },
+      Expected(6, 2, [rows](int x, int y) { return Distinct(static_cast<int>(rows[y][x]), 7); })};
+}
+
+// Bitmaps as the widely used bitmap test suites' good folder holds them, written by our own writer:
+// rows whose padding is one, two or three bytes, a palette behind a V5 header, a palette that a
+// 24-bit bitmap carries but does not use.
+GoodFile SuiteStyleBmp(const char* name, std::uint32_t info_size, int bits, int width,
+                       bool palette) {
+  BmpFields fields;
+  fields.info_size = info_size;
+  fields.width = width;
+  fields.height = 3;
+  fields.bits = static_cast<std::uint16_t>(bits);
+  const TexelValue index = [](int x, int y) {
+    return static_cast<std::uint32_t>((x * 7 + y) % 256);
+  };
+  if (palette) {
+    for (int entry = 0; entry < 256; ++entry)
+      fields.palette.push_back(Distinct(entry, 7) & 0xFFFFFF);
+  }
+  fields.pixels = PackRows(width, 3, bits, false, bits == 8 ? index : TexelValue(Distinct));
+  const ByteVector file = WriteBmp(fields);
+  const TexelValue expected =
+      bits == 8
+          ? TexelValue([index](int x, int y) { return Distinct(static_cast<int>(index(x, y)), 7); })
+          : TexelValue(Distinct);
+  return {name, [file](const fs::path& path) { WriteFile(path, file); },
+          Expected(width, 3, expected)};
+}
+
 GoodFile Os2Bmp() {
   BmpFields fields;
   fields.info_size = 12;
@@ -192,6 +238,13 @@ std::vector<GoodFile> GoodFiles() {
       PalettedBmp(
           "Rle8", 8, 6, 3, [](int x, int y) { return static_cast<std::uint32_t>(x / 2 + 4 * y); },
           kBiRle8),
+      Rle4Bmp(),
+      SuiteStyleBmp("Pal8Width126", 40, 8, 126, true),
+      SuiteStyleBmp("Pal8Width125", 40, 8, 125, true),
+      SuiteStyleBmp("Pal8Width124", 40, 8, 124, true),
+      SuiteStyleBmp("Pal8V5Header", 124, 8, 9, true),
+      SuiteStyleBmp("Pal8V4Header", 108, 8, 9, true),
+      SuiteStyleBmp("Rgb24WithAnUnusedPalette", 40, 24, 9, true),
       Os2Bmp(),
       V5BmpWithAlpha(),
       HighColourBmp(),

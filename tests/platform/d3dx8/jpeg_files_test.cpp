@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx8/jpeg_decode.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"
@@ -131,6 +131,11 @@ JpegBytes WithScans(int scans) {
   return WriteJpeg(fields, Quarters);
 }
 
+JpegBytes WithEndMarker(JpegBytes file) {
+  file.insert(file.end(), {0xFF, 0xD9});
+  return file;
+}
+
 std::vector<BadJpeg> BadJpegs() {
   const JpegBytes progressive = WriteJpeg(Fields(JpegColours::kRgb, true), Quarters);
   const JpegBytes baseline = WriteJpeg(Fields(JpegColours::kRgb), Quarters);
@@ -161,6 +166,10 @@ std::vector<BadJpeg> BadJpegs() {
        kTruncated,
        {"ends before its pixels do"}},
       {"CutInTheHeader", Cut(baseline, 40), kTruncated, {"ends before its pixels do"}},
+      {"CutWithAnEndMarker",
+       WithEndMarker(Cut(baseline, baseline.size() - 30)),
+       kTruncated,
+       {"ends before its pixels do"}},
   };
 }
 
@@ -177,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(Causes, BadJpegTest, ::testing::ValuesIn(BadJpegs()),
                          [](const ::testing::TestParamInfo<BadJpeg>& param) {
                            return std::string(param.param.name);
                          });
+
+// A frame within the budget over the data of a small one: its size is only found out as the rows
+// are read, so the picture's memory is spent, but nothing of it is shown.
+TEST_F(LoaderTest, AFrameLargerThanItsDataIsRefusedAsCutShort) {
+  WriteFile(folder_ / "cat.bmp", Declaring(2048, 2048));
+  IDirect3DTexture8* texture = nullptr;
+  const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+  EXPECT_EQ(hr, kTruncated);
+  EXPECT_EQ(texture, nullptr);
+  EXPECT_EQ(ErrorString(hr).rfind("ends before its pixels do", 0), 0u) << ErrorString(hr);
+}
 
 TEST_F(LoaderTest, AProgressionOfAsManyScansAsAllowedStillLoads) {
   WriteFile(folder_ / "cat.bmp", WithScans(kMaxJpegScans));

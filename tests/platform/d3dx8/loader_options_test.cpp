@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 
+#include "tests/platform/d3dx8/support/allocation_probe.h"
 #include "tests/platform/d3dx8/support/loader_fixture.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 namespace quorvale::d3dx8::testing {
 namespace {
@@ -91,6 +93,51 @@ TEST_F(LoaderOptionsTest, APow2DeviceGetsThePictureScaledUp) {
   ExpectCornersOf(100, 60);
   EXPECT_EQ(info.Width, 100u);  // the file's own size
   EXPECT_EQ(info.Height, 60u);
+}
+
+// Larger than the device takes is scaled down to its largest, not refused.
+TEST_F(LoaderOptionsTest, APictureLargerThanTheDeviceIsScaledToItsLargest) {
+  seams::AdapterProfile profile;
+  profile.max_texture_size = 64;
+  UseDevice(profile);
+  WriteFile(folder_ / "cat.bmp", QuadrantBmp(200, 40));
+  D3DXIMAGE_INFO info{};
+  ASSERT_EQ(Load(0, 0, 1, D3DFMT_A8R8G8B8, 0, &info), S_OK);
+  ExpectLevels({{64, 40}});
+  ExpectCornersOf(200, 40);
+  EXPECT_EQ(info.Width, 200u);
+}
+
+// A large photo is decoded at a reduced scale that still covers the texture, then scaled.
+TEST_F(LoaderOptionsTest, ALargeJpegIsDecodedSmallerAndScaledToTheDevice) {
+  seams::AdapterProfile profile;
+  profile.max_texture_size = 64;
+  UseDevice(profile);
+  JpegFields fields;
+  fields.width = 1000;
+  fields.height = 504;
+  WriteFile(folder_ / "cat.bmp",
+            WriteJpeg(fields, [](int x, int y) { return Quadrants(x, y, 1000, 504); }));
+  D3DXIMAGE_INFO info{};
+  std::size_t largest = 0;
+  {
+    const LargestAllocation probe;
+    ASSERT_EQ(Load(0, 0, 0, D3DFMT_A8R8G8B8, 0, &info), S_OK);
+    largest = probe.bytes();
+  }
+  EXPECT_LT(largest, 1000u * 504 * 4 / 8);  // a quarter of each axis, 250 x 126, is enough
+  ExpectLevels({{64, 64}, {32, 32}, {16, 16}, {8, 8}, {4, 4}, {2, 2}, {1, 1}});
+  EXPECT_EQ(info.Width, 1000u);  // the file's own size, not the decoded one
+  EXPECT_EQ(info.Height, 504u);
+  const Picture top = ReadLevel(texture_, 0);
+  for (auto [x, y] : {std::pair{0u, 0u}, {63u, 0u}, {0u, 63u}, {63u, 63u}}) {
+    const std::uint32_t want = Quadrants(x == 0 ? 0 : 999, y == 0 ? 0 : 503, 1000, 504);
+    for (int shift : {0, 8, 16}) {
+      EXPECT_NEAR(static_cast<int>((top.At(x, y) >> shift) & 0xFF),
+                  static_cast<int>((want >> shift) & 0xFF), 4)
+          << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(LoaderOptionsTest, AnyDeviceTakesTheFilesOwnSize) {

@@ -6,9 +6,25 @@
 
 #include "platform/d3dx8/byte_reader.h"
 #include "platform/d3dx8/load_status.h"
-#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
+
+// The bitmap format's numbers, one copy for the header's reader and the bit-field reader.
+namespace bmp {
+inline constexpr std::size_t kFileHeaderSize = 14;  // the info header starts here
+inline constexpr std::uint32_t kCoreHeaderSize = 12;
+inline constexpr std::uint32_t kInfoHeaderSize = 40;
+inline constexpr std::uint32_t kHeaderWithColourMasks = 52;  // masks inside the header from here
+inline constexpr std::uint32_t kHeaderWithAlphaMask = 56;
+inline constexpr std::uint32_t kOs2InfoHeaderSize = 64;  // where codes 3 and 4 mean other things
+enum Compression : std::uint32_t {
+  kRgb = 0,
+  kRle8 = 1,
+  kRle4 = 2,
+  kBitfields = 3,
+  kAlphaBitfields = 6
+};
+}  // namespace bmp
 
 struct BmpHeader {
   std::uint32_t pixel_offset = 0;  // from the start of the file
@@ -23,8 +39,10 @@ struct BmpHeader {
 };
 
 bool HasBmpSignature(Bytes file);
+// The signature and a header of a size bitmaps have.
+bool LooksLikeBmp(Bytes file);
 
 // Fills header, or refuses the file with the first thing wrong with it.
-LoadStatus ParseBmpHeader(Bytes file, const TextureLimits& limits, BmpHeader& header);
+LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header);
 
 }  // namespace quorvale::d3dx8

@@ -3,15 +3,14 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
-#include "platform/d3dx8/bmp_bitfields.h"
-#include "platform/d3dx8/bmp_header.h"
-#include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/jpeg_decode.h"
-#include "platform/d3dx8/quiet_stderr.h"
-#include "platform/d3dx8/sdl_surface.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
+#include "platform/d3dx8/linux/png_decode.h"
+#include "platform/d3dx8/linux/quiet_stderr.h"
+#include "platform/d3dx8/linux/sdl_surface.h"
+#include "platform/d3dx8/linux/webp_decode.h"
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
@@ -28,21 +27,17 @@ LoadStatus DecoderFailure() {
 // know in turn, and would hand a file that merely contains "<svg" to the SVG reader.
 SDL_Surface* LoadWithLibrary(SDL_RWops* source, PictureKind kind) {
   switch (kind) {
-    case PictureKind::kBmp:
-      return SDL_LoadBMP_RW(source, 0);
-    case PictureKind::kPng:
-      return IMG_LoadPNG_RW(source);
+    case PictureKind::kGif:
+      return IMG_LoadGIF_RW(source);  // the first frame, its transparent colour as a key
     default:
-      return IMG_LoadTGA_RW(source);
+      return SDL_LoadBMP_RW(source, 0);
   }
 }
 
 SDL_Surface* DecodeWithLibrary(Bytes file, PictureKind kind) {
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return nullptr;
-  // Only the PNG decoder prints its complaints.
-  std::optional<QuietStderr> quiet;
-  if (kind == PictureKind::kPng) quiet.emplace();
+  const QuietStderr quiet;
   SDL_Surface* surface = LoadWithLibrary(source, kind);
   SDL_RWclose(source);
   return surface;
@@ -56,9 +51,9 @@ void CopyRows(const SDL_Surface& argb, Picture& picture) {
   }
 }
 
-LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture& picture) {
+LoadStatus ToPicture(SDL_Surface& decoded, Picture& picture) {
   const LoadStatus size = CheckDeclaredSize(static_cast<std::uint64_t>(decoded.w),
-                                            static_cast<std::uint64_t>(decoded.h), limits);
+                                            static_cast<std::uint64_t>(decoded.h));
   if (!size.ok()) return size;
   SDL_ClearError();
   const SurfacePtr argb(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -68,34 +63,29 @@ LoadStatus ToPicture(SDL_Surface& decoded, const TextureLimits& limits, Picture&
   return Loaded();
 }
 
-LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, const TextureLimits& limits,
-                         Picture& picture) {
+LoadStatus DecodeWithSdl(Bytes file, PictureKind kind, Picture& picture) {
   SDL_ClearError();
   const SurfacePtr decoded(DecodeWithLibrary(file, kind));
   if (decoded == nullptr) return DecoderFailure();
-  return ToPicture(*decoded, limits, picture);
-}
-
-LoadStatus DecodeBmp(Bytes file, const TextureLimits& limits, Picture& picture) {
-  BmpHeader header;
-  const LoadStatus status = ParseBmpHeader(file, limits, header);  // again, for its masks
-  if (!status.ok()) return status;
-  if (HasBitfieldTexels(header)) return DecodeBitfields(file, header, picture);
-  return DecodeWithSdl(file, PictureKind::kBmp, limits, picture);
+  return ToPicture(*decoded, picture);
 }
 
 }  // namespace
 
-LoadStatus DecodePicture(Bytes file, PictureKind kind, const TextureLimits& limits,
-                         Picture& picture) {
-  switch (kind) {
-    case PictureKind::kBmp:
-      return DecodeBmp(file, limits, picture);
-    case PictureKind::kJpeg:
-      return DecodeJpeg(file, limits, picture);
-    default:
-      return DecodeWithSdl(file, kind, limits, picture);
+LoadStatus DecodePicture(Bytes file, PictureKind kind, PictureSink& sink) {
+  if (kind == PictureKind::kJpeg) return DecodeJpeg(file, sink);
+  Picture picture;
+  LoadStatus status;
+  if (kind == PictureKind::kPng) {
+    status = DecodePng(file, picture);
+  } else if (kind == PictureKind::kWebp) {
+    status = DecodeWebp(file, picture);
+  } else {
+    status = DecodeWithSdl(file, kind, picture);
   }
+  if (!status.ok()) return status;
+  const TextureSize own{picture.width, picture.height};
+  return sink.TakePicture(std::move(picture), own);
 }
 
 }  // namespace quorvale::d3dx8

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/d3dx8/bmp_header.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 #include "tests/support/bmp_writer.h"
 
 namespace quorvale::d3dx8 {
@@ -14,8 +14,6 @@ namespace {
 using quorvale::testing::BmpFields;
 using quorvale::testing::ByteVector;
 using quorvale::testing::WriteBmp;
-
-const TextureLimits kLimits{4096, 4096, false, false};
 
 BmpFields Valid24(std::int32_t width, std::int32_t height) {
   BmpFields fields;
@@ -66,7 +64,7 @@ class BmpHeaderFaultTest : public ::testing::TestWithParam<HeaderFault> {};
 
 TEST_P(BmpHeaderFaultTest, RefusesWithItsOwnResultAndReason) {
   BmpHeader header;
-  const LoadStatus status = ParseBmpHeader(GetParam().file, kLimits, header);
+  const LoadStatus status = ParseBmpHeader(GetParam().file, header);
   EXPECT_EQ(status.result, GetParam().result);
   EXPECT_NE(status.reason.find(GetParam().words), std::string::npos) << status.reason;
 }
@@ -86,10 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderFault{"WidthNegative", WithSize(-3, 1), kInvalidData, "-3 pixels wide"},
         HeaderFault{"HeightZero", WithSize(1, 0), kInvalidData, "0 rows high"},
         HeaderFault{"HeightIntMin", WithSize(1, INT_MIN), kInvalidData, "rows high"},
-        HeaderFault{"WidthAboveDevice", WithSize(4097, 1), kTooLarge, "4097 x 1 pixels"},
-        HeaderFault{"HeightAboveDevice", WithSize(1, 4097), kTooLarge, "1 x 4097 pixels"},
-        HeaderFault{"TopDownHeightAboveDevice", WithSize(1, -5000), kTooLarge, "1 x 5000"},
-        HeaderFault{"HugeBoth", WithSize(100000, 100000), kTooLarge, "at most 4096 x 4096"},
+        HeaderFault{"WidthAboveBudget", WithSize(65536, 1), kTooLarge, "65536 x 1 pixels"},
+        HeaderFault{"HeightAboveBudget", WithSize(1, 65536), kTooLarge, "1 x 65536 pixels"},
+        HeaderFault{"TopDownHeightAboveBudget", WithSize(1, -70000), kTooLarge, "1 x 70000"},
+        HeaderFault{"PixelsAboveBudget", WithSize(16385, 16384), kTooLarge, "16385 x 16384"},
+        HeaderFault{"HugeBoth", WithSize(100000, 100000), kTooLarge, "decode budget of 268"},
         HeaderFault{"OffsetPastEnd", WithOffset(5000), kEndOfFile, "start at byte 5000"},
         HeaderFault{"OffsetAtEnd", WithOffset(58), kEndOfFile, "of a 58-byte file"},
         HeaderFault{"RowsCut", Cut(WriteBmp(Valid24(4, 4)), 54 + 47), kEndOfFile, "101 of 102"}),
@@ -99,21 +98,24 @@ TEST(BmpHeaderTest, SizeChecksComeBeforeExtentChecks) {
   // A header that asks for too much in a file far too short reports the size, not the length.
   ByteVector file = Cut(WithSize(100000, 20), 60);
   BmpHeader header;
-  EXPECT_EQ(ParseBmpHeader(file, kLimits, header).result, kTooLarge);
+  EXPECT_EQ(ParseBmpHeader(file, header).result, kTooLarge);
 }
 
-TEST(BmpHeaderTest, LimitsAreTheDevicesOwn) {
+// The budget is the decoder's, not the device's: up to it a header passes, and only the file's
+// length can then refuse it.
+TEST(BmpHeaderTest, TheDecodeBudgetCountsPixelsAndSides) {
   BmpHeader header;
-  const TextureLimits small{64, 32, false, false};
-  EXPECT_TRUE(ParseBmpHeader(WriteBmp(Valid24(64, 32)), small, header).ok());
-  EXPECT_EQ(ParseBmpHeader(WriteBmp(Valid24(65, 32)), small, header).result, kTooLarge);
-  EXPECT_EQ(ParseBmpHeader(WriteBmp(Valid24(64, 33)), small, header).result, kTooLarge);
+  EXPECT_TRUE(ParseBmpHeader(WriteBmp(Valid24(65535, 1)), header).ok());
+  EXPECT_EQ(ParseBmpHeader(WithSize(16384, 16384), header).result, kEndOfFile);
+  EXPECT_EQ(ParseBmpHeader(WithSize(16385, 16384), header).result, kTooLarge);
+  EXPECT_EQ(ParseBmpHeader(WithSize(65535, 4096), header).result, kEndOfFile);
+  EXPECT_EQ(ParseBmpHeader(WithSize(65535, 4097), header).result, kTooLarge);
 }
 
 TEST(BmpHeaderTest, ReadsAWindowsHeader) {
   BmpFields fields = Valid24(3, -2);
   BmpHeader header;
-  ASSERT_TRUE(ParseBmpHeader(WriteBmp(fields), kLimits, header).ok());
+  ASSERT_TRUE(ParseBmpHeader(WriteBmp(fields), header).ok());
   EXPECT_EQ(header.width, 3);
   EXPECT_EQ(header.height, -2);
   EXPECT_TRUE(header.top_down());
@@ -132,7 +134,7 @@ TEST(BmpHeaderTest, ReadsAnOs2CoreHeader) {
   fields.palette = {0x112233, 0x445566};
   fields.pixels.resize(12, 0);
   BmpHeader header;
-  ASSERT_TRUE(ParseBmpHeader(WriteBmp(fields), kLimits, header).ok());
+  ASSERT_TRUE(ParseBmpHeader(WriteBmp(fields), header).ok());
   EXPECT_EQ(header.width, 2);
   EXPECT_EQ(header.height, 3);
   EXPECT_FALSE(header.top_down());
@@ -150,7 +152,7 @@ TEST(BmpHeaderTest, RowsAreNotCheckedForCompressedPixels) {
   fields.palette = {0};
   fields.pixels = {0, 1};
   BmpHeader header;
-  EXPECT_TRUE(ParseBmpHeader(WriteBmp(fields), kLimits, header).ok());
+  EXPECT_TRUE(ParseBmpHeader(WriteBmp(fields), header).ok());
 }
 
 TEST(BmpHeaderTest, PaddedRowsMustAllBeThere) {
@@ -162,9 +164,9 @@ TEST(BmpHeaderTest, PaddedRowsMustAllBeThere) {
   fields.palette = {0, 0xFFFFFF};
   fields.pixels.resize(16, 0);
   BmpHeader header;
-  EXPECT_TRUE(ParseBmpHeader(WriteBmp(fields), kLimits, header).ok());
+  EXPECT_TRUE(ParseBmpHeader(WriteBmp(fields), header).ok());
   fields.pixels.resize(15);
-  EXPECT_EQ(ParseBmpHeader(WriteBmp(fields), kLimits, header).result, kEndOfFile);
+  EXPECT_EQ(ParseBmpHeader(WriteBmp(fields), header).result, kEndOfFile);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/d3dx8/jpeg_decode.h"
+#include "platform/d3dx8/linux/jpeg_decode.h"
 
 // libjpeg's header needs FILE and size_t declared before it.
 // clang-format off
@@ -13,8 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/d3dx8/declared_size.h"
-#include "platform/d3dx8/interrupt_guard.h"
+#include "platform/d3dx8/inks.h"
+#include "platform/d3dx8/linux/interrupt_guard.h"
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
@@ -69,7 +70,8 @@ struct Session {
   static void Warn(j_common_ptr common, int level) {
     if (level >= 0) return;  // trace messages
     const int code = common->err->msg_code;
-    if (code == JWRN_JPEG_EOF) {
+    // An end marker inside the scan is data that stopped early too, only tidied up.
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
       Of(common).status = Truncated("its compressed data stops early");
       Escape(common);
     }
@@ -95,60 +97,68 @@ struct Session {
   }
 };
 
-// Adobe's writers store inks inverted (255 is no ink); others store them as they are.
-std::uint32_t InkToColour(const JSAMPLE* cmyk, bool inverted) {
-  auto channel = [&](int ink) {
-    const unsigned c = inverted ? cmyk[ink] : 255u - cmyk[ink];
-    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
-    return (c * k + 127) / 255;
-  };
-  return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
-}
-
-void ReadRows(Session& session, Picture& picture, bool inks) {
+// Row by row into the sink: the picture at its decoded size never exists as a whole.
+void ReadRows(Session& session, PictureSink& sink, bool inks) {
   jpeg_decompress_struct& info = session.info;
-  JSAMPARRAY ink_row = nullptr;
-  if (inks) {
-    // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
-    ink_row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                        info.output_width * 4, 1);
-  }
+  // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
+  const JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                    JPOOL_IMAGE, info.output_width * 4, 2);
+  auto* texels = reinterpret_cast<std::uint32_t*>(rows[0]);
   while (info.output_scanline < info.output_height) {
-    std::uint32_t* texels = &picture.At(0, info.output_scanline);
-    JSAMPROW row = inks ? ink_row[0] : reinterpret_cast<JSAMPROW>(texels);
+    JSAMPROW row = inks ? rows[1] : rows[0];
     // A source in memory never suspends, so every call delivers its row.
     jpeg_read_scanlines(&info, &row, 1);
-    if (!inks) continue;
-    for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      texels[x] = InkToColour(row + 4 * x, info.saw_Adobe_marker);
+    if (inks) {
+      for (JDIMENSION x = 0; x < info.output_width; ++x) {
+        // Adobe's writers store inks inverted; others store them as they are.
+        texels[x] = InkToColour(row + 4 * x, info.saw_Adobe_marker);
+      }
     }
+    sink.Row(texels);
   }
+}
+
+// The smallest of libjpeg's scales, in eighths, whose picture still covers wanted on both axes.
+unsigned ReducedScale(TextureSize own, TextureSize wanted) {
+  const auto covers = [](std::uint64_t size, unsigned eighths, std::uint64_t goal) {
+    return (size * eighths + 7) / 8 >= goal;
+  };
+  unsigned eighths = 1;
+  while (eighths < 8 && !(covers(own.width, eighths, wanted.width) &&
+                          covers(own.height, eighths, wanted.height))) {
+    ++eighths;
+  }
+  return eighths;
 }
 
 // Only plain data and the session live here, so jumping back from libjpeg skips no destructor.
-void Decode(Session& session, Bytes file, const TextureLimits& limits, Picture& picture) {
+void Decode(Session& session, Bytes file, PictureSink& sink) {
   jpeg_decompress_struct& info = session.info;
   if (setjmp(session.escape) != 0) return;
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
-  session.status = CheckDeclaredSize(info.image_width, info.image_height, limits);
+  session.status = CheckDeclaredSize(info.image_width, info.image_height);
   if (!session.status.ok()) return;
+  const TextureSize own{info.image_width, info.image_height};
+  info.scale_num = ReducedScale(own, sink.TextureSizeFor(own));
+  info.scale_denom = 8;
   const bool inks = info.num_components == 4;
   info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
-  picture = BlankPicture(info.image_width, info.image_height);
   jpeg_start_decompress(&info);
-  ReadRows(session, picture, inks);
+  session.status = sink.Begin(own, {info.output_width, info.output_height});
+  if (!session.status.ok()) return;
+  ReadRows(session, sink, inks);
   jpeg_finish_decompress(&info);
+  session.status = sink.Finish();
 }
 
 }  // namespace
 
-LoadStatus DecodeJpeg(Bytes file, const TextureLimits& limits, Picture& picture) {
+LoadStatus DecodeJpeg(Bytes file, PictureSink& sink) {
   const InterruptGuard interrupt;
   const auto session = std::make_unique<Session>();
   session->interrupt = &interrupt;
-  Decode(*session, file, limits, picture);
-  if (!session->status.ok()) picture = Picture{};
+  Decode(*session, file, sink);
   return session->status;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/d3dx8/bmp_bitfields.h"
+#include "platform/d3dx8/formats/bmp_bitfields.h"
 
 #include <bit>
 #include <cstdio>
@@ -8,13 +8,7 @@ namespace quorvale::d3dx8 {
 
 namespace {
 
-constexpr std::size_t kInfoStart = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kOs2InfoHeaderSize = 64;      // where compression 3 means something else
-constexpr std::uint32_t kHeaderWithColourMasks = 52;  // masks inside the header from here on
-constexpr std::uint32_t kHeaderWithAlphaMask = 56;
-constexpr std::uint32_t kBitfields = 3;
-constexpr std::uint32_t kAlphaBitfields = 6;
+using namespace bmp;
 
 std::string Hex(std::uint32_t mask) {
   char text[12];
@@ -54,15 +48,23 @@ std::uint32_t Texel(Bytes file, std::size_t at, std::uint32_t bits) {
 
 }  // namespace
 
+// 16-bit texels without masks have the masks of X1R5G5B5, and are read here too, so that their
+// five bits widen to eight the same way on every system.
 bool HasBitfieldTexels(const BmpHeader& header) {
   const bool masked = header.compression == kBitfields || header.compression == kAlphaBitfields;
-  return masked && header.info_size >= kInfoHeaderSize && header.info_size != kOs2InfoHeaderSize &&
+  const bool plain_16 = header.compression == kRgb && header.bits_per_pixel == 16;
+  return (masked || plain_16) && header.info_size >= kInfoHeaderSize &&
+         header.info_size != kOs2InfoHeaderSize &&
          (header.bits_per_pixel == 16 || header.bits_per_pixel == 32);
 }
 
 LoadStatus ReadBitfieldMasks(Bytes file, const BmpHeader& header, BitfieldMasks& masks) {
+  if (header.compression == kRgb) {
+    masks = {0x7C00, 0x03E0, 0x001F, 0};
+    return Loaded();
+  }
   // A plain info header is followed by the masks; later headers hold them in their own fields.
-  const std::size_t at = kInfoStart + kInfoHeaderSize;
+  const std::size_t at = kFileHeaderSize + kInfoHeaderSize;
   const bool in_header = header.info_size >= kHeaderWithColourMasks;
   const bool has_alpha = header.compression == kAlphaBitfields ||
                          (in_header && header.info_size >= kHeaderWithAlphaMask);

@@ -1,6 +1,6 @@
 // While a picture decodes, a request to stop is noticed rather than left waiting, and it is handed
 // on to whoever handled it before once decoding is over.
-#include "platform/d3dx8/interrupt_guard.h"
+#include "platform/d3dx8/linux/interrupt_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/d3dx8/quiet_stderr.h"
+#include "platform/d3dx8/linux/quiet_stderr.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,21 +1,38 @@
-#include "platform/d3dx8/bmp_header.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 
 #include <climits>
 #include <string>
+
+#include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;
+using namespace bmp;
+
 constexpr std::uint32_t kSmallestInfoHeader = 16;  // width, height, planes and depth
 constexpr std::uint32_t kInfoHeaderWithCompression = 20;
 
-enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBits = 6 };
+// The compressions we decode: none, RLE8, RLE4 and bit fields. A code we do not know must not be
+// shown as the noise its bytes would make read as pixels.
+LoadStatus CheckCompression(const BmpHeader& header) {
+  const std::uint32_t code = header.compression;
+  const bool os2 = header.info_size == kOs2InfoHeaderSize;
+  if (code <= kBitfields && !(os2 && code == kBitfields)) return Loaded();
+  if (code == kAlphaBitfields && !os2) return Loaded();
+  const char* name = os2 && code == kBitfields ? "Huffman 1D"
+                     : os2 && code == 4        ? "RLE24"
+                     : code == 4               ? "JPEG"
+                     : code == 5               ? "PNG"
+                                               : nullptr;
+  return NotAPicture(std::string("a bitmap compressed with ") +
+                     (name != nullptr ? name : "code " + std::to_string(code)) +
+                     ", which this program does not decode");
+}
 
 bool Uncompressed(std::uint32_t compression) {
-  return compression == kRgb || compression == kBitfields || compression == kAlphaBits;
+  return compression == kRgb || compression == kBitfields || compression == kAlphaBitfields;
 }
 
 // OS/2 core headers hold unsigned 16-bit sizes; the others signed 32-bit ones.
@@ -45,18 +62,14 @@ LoadStatus ReadFields(Bytes file, BmpHeader& header) {
   return Loaded();
 }
 
-LoadStatus CheckSize(const BmpHeader& header, const TextureLimits& limits) {
+LoadStatus CheckSize(const BmpHeader& header) {
   if (header.width < 1) {
     return NotAPicture("a bitmap " + std::to_string(header.width) + " pixels wide");
   }
   if (header.height == 0 || header.height == INT_MIN) {
     return NotAPicture("a bitmap " + std::to_string(header.height) + " rows high");
   }
-  if (static_cast<std::uint64_t>(header.width) > limits.max_width ||
-      header.rows() > limits.max_height) {
-    return TooLarge(static_cast<std::uint64_t>(header.width), header.rows(), limits);
-  }
-  return Loaded();
+  return CheckDeclaredSize(static_cast<std::uint64_t>(header.width), header.rows());
 }
 
 // Rows of uncompressed pixels are padded to four bytes; compressed ones have no length to check
@@ -84,11 +97,22 @@ LoadStatus CheckExtent(const BmpHeader& header, std::uint64_t file_size) {
 
 bool HasBmpSignature(Bytes file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
 
-LoadStatus ParseBmpHeader(Bytes file, const TextureLimits& limits, BmpHeader& header) {
+// Text that begins with "BM" is no bitmap cut short: the header's size must be one of a bitmap's.
+bool LooksLikeBmp(Bytes file) {
+  if (!HasBmpSignature(file) || file.size() < kFileHeaderSize + 4) return false;
+  const std::uint32_t size = Le32(file, kFileHeaderSize);
+  for (std::uint32_t known : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+    if (size == known) return true;
+  }
+  return false;
+}
+
+LoadStatus ParseBmpHeader(Bytes file, BmpHeader& header) {
   header = BmpHeader{};
   if (!HasBmpSignature(file)) return NotAPicture("no bitmap signature");
   LoadStatus status = ReadFields(file, header);
-  if (status.ok()) status = CheckSize(header, limits);
+  if (status.ok()) status = CheckSize(header);
+  if (status.ok()) status = CheckCompression(header);
   if (status.ok()) status = CheckExtent(header, file.size());
   return status;
 }

@@ -1,4 +1,4 @@
-#include "platform/d3dx8/interrupt_guard.h"
+#include "platform/d3dx8/linux/interrupt_guard.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
 // The decoder's chatter is kept off stderr while it runs, but a sanitizer's report is not: a fault
 // inside a decoder must be seen by whoever runs the program, its tests or the fuzzer.
-#include "platform/d3dx8/quiet_stderr.h"
+#include "platform/d3dx8/linux/quiet_stderr.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

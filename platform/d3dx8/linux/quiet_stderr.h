@@ -1,6 +1,6 @@
-// Keeps a decoder library's own complaints off the user's terminal while it runs. The PNG library
-// behind SDL2_image prints every fault it meets on stderr; the user gets the reason once, in the
-// program's own line, from the error the library hands back. A sanitizer's report, should one
+// Keeps a decoder library's own complaints off the user's terminal while it runs: a library that
+// prints the faults it meets on stderr would say them twice, and the user gets the reason once, in
+// the program's own line, from the error the library hands back. A sanitizer's report, should one
 // come from inside the decoder, still goes to the real stderr.
 #pragma once
 

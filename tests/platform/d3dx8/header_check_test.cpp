@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx8/declared_size.h"
+#include "platform/d3dx8/formats/tga.h"
+#include "platform/d3dx8/header_check.h"
 
 namespace quorvale::d3dx8 {
 namespace {

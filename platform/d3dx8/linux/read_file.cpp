@@ -62,6 +62,14 @@ LoadStatus ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes,
   if (S_ISDIR(info.st_mode)) return IsADirectory();
   // A pipe or a device has no size to check in advance, and may never end.
   if (!S_ISREG(info.st_mode)) return Unreadable("not a regular file");
+  // A file of /proc or /sys says it is empty and then has contents.
+  if (info.st_size == 0) {
+    std::uint8_t probe = 0;
+    std::size_t got = 0;
+    if (ReadSome(file.get(), &probe, 1, got).ok() && got > 0) {
+      return Unreadable("not a regular file with contents");
+    }
+  }
   return ReadOpenFile(static_cast<std::uint64_t>(info.st_size), max_bytes, bytes,
                       [&file](std::uint8_t* into, std::size_t want, std::size_t& got) {
                         return ReadSome(file.get(), into, want, got);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/d3dx8/bmp_header.h"
 #include "platform/d3dx8/byte_reader.h"
+#include "platform/d3dx8/formats/bmp_header.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
 

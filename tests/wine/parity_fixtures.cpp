@@ -1,0 +1,175 @@
+// Writes the pictures that both systems' loaders must decode alike: one of each format and
+// variant, two large photos and a few files both must refuse. A name starting with "lossy-" is
+// one whose decoder may choose its own upsampling (JPEG with subsampled colour, lossy WebP), or
+// its own reduced scale.
+//   loader-parity-fixtures FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/picture_files.h"
+
+namespace {
+
+using namespace quorvale::testing;
+
+std::uint32_t Colour(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>((37 * x + 11 * y + 5) & 0xFF) << 16 |
+         static_cast<std::uint32_t>((59 * y + 3 * x + 7) & 0xFF) << 8 |
+         static_cast<std::uint32_t>((17 * x * y + 90) & 0xFF);
+}
+std::uint32_t WithAlpha(int x, int y) {
+  return (Colour(x, y) & 0xFFFFFF) | static_cast<std::uint32_t>((x * 29 + y * 7) % 255 + 1) << 24;
+}
+std::uint32_t Index(int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % 16); }
+std::uint32_t Photo(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / 6000) << 16 |
+         static_cast<std::uint32_t>(y * 255 / 4000) << 8 |
+         static_cast<std::uint32_t>(((x / 300 + y / 300) % 2) * 160 + 40);
+}
+
+// Smooth colour, as in photos, for the lossy files.
+std::uint32_t Smooth(int x, int y) {
+  return 0xFF000000u | static_cast<std::uint32_t>(x * 10) << 16 |
+         static_cast<std::uint32_t>(y * 14) << 8 | static_cast<std::uint32_t>(200 - x * 4 - y * 3);
+}
+
+std::vector<std::uint32_t> Palette(int entries) {
+  std::vector<std::uint32_t> palette;
+  for (int i = 0; i < entries; ++i) palette.push_back(Colour(i, 7) & 0xFFFFFF);
+  return palette;
+}
+
+ByteVector Bmp(int bits, int width, int height, std::uint32_t compression = kBiRgb,
+               std::uint32_t info_size = 40, bool top_down = false) {
+  BmpFields fields;
+  fields.info_size = info_size;
+  fields.width = width;
+  fields.height = top_down ? -height : height;
+  fields.bits = static_cast<std::uint16_t>(bits);
+  fields.compression = compression;
+  if (bits <= 8) fields.palette = Palette(1 << bits);
+  const TexelValue index = [bits](int x, int y) { return Index(x, y) % (1u << bits); };
+  fields.pixels = compression == kBiRle8
+                      ? EncodeRle8(width, height, index)
+                      : PackRows(width, height, bits, top_down, bits <= 8 ? index : Colour);
+  return WriteBmp(fields);
+}
+
+// A run of two alternating indices and a literal run, written by hand.
+ByteVector Rle4Bmp() {
+  BmpFields fields;
+  fields.width = 6;
+  fields.height = 2;
+  fields.bits = 4;
+  fields.compression = kBiRle4;
+  fields.palette = Palette(16);
+  fields.pixels = {0x06, 0x12, 0x00, 0x00, 0x00, 0x06, 0x34, 0x56, 0x78, 0x00, 0x00, 0x01};
+  return WriteBmp(fields);
+}
+
+ByteVector BitfieldBmp() {
+  BmpFields fields;
+  fields.info_size = 124;
+  fields.width = 9;
+  fields.height = 5;
+  fields.bits = 32;
+  fields.compression = kBiBitfields;
+  fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  fields.pixels = PackRows(9, 5, 32, false, WithAlpha);
+  return WriteBmp(fields);
+}
+
+ByteVector Jpeg(JpegColours colours, bool subsampled, bool progressive, int width = 24,
+                int height = 16) {
+  JpegFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.colours = colours;
+  fields.subsampled = subsampled;
+  fields.progressive = progressive;
+  fields.quality = 90;
+  return WriteJpeg(fields, width > 1000 ? TexelValue(Photo)
+                           : subsampled ? TexelValue(Smooth)
+                                        : TexelValue(Colour));
+}
+
+std::vector<std::pair<std::string, ByteVector>> Fixtures() {
+  const auto palette = Palette(16);
+  return {
+      {"bmp-24", Bmp(24, 9, 5)},
+      {"bmp-32", Bmp(32, 9, 5)},
+      {"bmp-16", Bmp(16, 9, 5)},
+      {"bmp-8", Bmp(8, 9, 5)},
+      {"bmp-4", Bmp(4, 9, 5)},
+      {"bmp-1", Bmp(1, 9, 5)},
+      {"bmp-rle8", Bmp(8, 9, 5, kBiRle8)},
+      {"bmp-rle4", Rle4Bmp()},
+      {"bmp-os2", Bmp(24, 9, 5, kBiRgb, 12)},
+      {"bmp-top-down", Bmp(24, 9, 5, kBiRgb, 40, true)},
+      {"bmp-bit-fields", BitfieldBmp()},
+      {"png-rgba", WritePng(9, 5, WithAlpha)},
+      {"jpeg-444", Jpeg(JpegColours::kRgb, false, false)},
+      {"jpeg-444-progressive", Jpeg(JpegColours::kRgb, false, true)},
+      {"jpeg-grey", Jpeg(JpegColours::kGrey, false, false)},
+      {"jpeg-cmyk", Jpeg(JpegColours::kCmyk, false, false)},
+      {"lossy-jpeg-420", Jpeg(JpegColours::kRgb, true, false)},
+      {"lossy-jpeg-6000x4000", Jpeg(JpegColours::kRgb, true, false, 6000, 4000)},
+      {"lossy-asked-1024-jpeg-6000x4000", Jpeg(JpegColours::kRgb, true, false, 6000, 4000)},
+      {"png-64-megapixels", WritePng(8000, 8000, Photo)},
+      {"gif", WriteGif(9, 5, palette, Index)},
+      {"gif-transparent", WriteGif(9, 5, palette, Index, 3)},
+      {"gif-two-frames", WriteGif(9, 5, palette, Index, 256, 2)},
+      {"webp-lossless", WriteWebp(9, 5, WithAlpha, true)},
+      {"webp-animated", WriteWebp(9, 5, Colour, true, 3)},
+      {"lossy-webp", WriteWebp(16, 16, Smooth, false)},
+      {"tga-24", WriteTga(2, 24, 9, 5, 0x00, Colour)},
+      {"tga-32-top-down", WriteTga(2, 32, 9, 5, 0x28, WithAlpha)},
+      {"tga-16", WriteTga(2, 16, 9, 5, 0x00, Colour)},
+      {"tga-grey-rle", WriteTga(11, 8, 9, 5, 0x00, Colour)},
+      {"tga-mapped-rle", WriteTga(9, 8, 9, 5, 0x20, Index, palette)},
+      {"pbm-plain", WritePnm('1', 9, 5, 1, Colour)},
+      {"pbm-raw", WritePnm('4', 9, 5, 1, Colour)},
+      {"pgm-raw", WritePnm('5', 9, 5, 255, Colour)},
+      {"pgm-raw-16", WritePnm('5', 9, 5, 65535, Colour)},
+      {"ppm-plain", WritePnm('3', 9, 5, 255, Colour)},
+      {"ppm-raw", WritePnm('6', 9, 5, 255, Colour)},
+      {"dds-argb32", WriteDds(DdsKind::kArgb32, 9, 5, WithAlpha)},
+      {"dds-rgb24", WriteDds(DdsKind::kRgb24, 9, 5, Colour)},
+      {"dds-rgb565", WriteDds(DdsKind::kRgb565, 9, 5, Colour)},
+      {"dds-dxt1", WriteDds(DdsKind::kDxt1, 12, 8, Colour, true)},
+      {"dds-dxt3", WriteDds(DdsKind::kDxt3, 12, 8, WithAlpha)},
+      {"dds-dxt5", WriteDds(DdsKind::kDxt5, 12, 8, WithAlpha)},
+      {"refused-text",
+       ByteVector{'B', 'M', 'W', ' ', 'i', 's', ' ', 'a', ' ', 'c', 'a', 'r', '\n'}},
+      {"refused-bmp-cut",
+       [] {
+         ByteVector file = Bmp(24, 9, 5);
+         file.resize(file.size() - 7);
+         return file;
+       }()},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, bytes] : Fixtures()) {
+    if (bytes.empty()) {
+      std::fprintf(stderr, "%s: cannot make %s\n", argv[0], name.c_str());
+      return 1;
+    }
+    WriteFile(folder / name, bytes);
+  }
+  return 0;
+}
