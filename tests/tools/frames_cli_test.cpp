@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "tests/tools/cat_folder.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -122,11 +123,7 @@ TEST(UsageTest, HelpPrintsTheUsageAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-class FramesRunTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
-  ScratchFolder folder_;
-};
+class FramesRunTest : public CatFolderTest {};
 
 struct ReturnCase {
   int steps;

@@ -9,6 +9,7 @@
 
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
+#include "tests/tools/cat_folder.h"
 #include "tests/tools/cat_golden_hashes.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
@@ -17,18 +18,6 @@ namespace quorvale::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FrameName(int step) {
-  char name[32];
-  std::snprintf(name, sizeof name, "step-%03d.png", step);
-  return name;
-}
-
-Pixels CatAfter(int steps) {
-  Pixels state = ReadPicture(QUORVALE_CAT_BMP);
-  for (int i = 0; i < steps; ++i) state = CatMapStep(state);
-  return state;
-}
 
 struct Refused {
   std::string name;
@@ -120,20 +109,7 @@ TEST(VersionTest, PrintsTheOneVersionNumberAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-class FramesOptionTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
-
-  ToolRun Run(const std::vector<std::string>& args) const {
-    ToolRun run = RunTool(QUORVALE_FRAMES_EXE, args, folder_.path());
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    return run;
-  }
-  fs::path Out() const { return folder_.path() / "frames"; }
-  Pixels Frame(int step) const { return ReadPicture(Out() / FrameName(step)); }
-
-  ScratchFolder folder_;
-};
+class FramesOptionTest : public CatFolderTest {};
 
 struct Rate {
   const char* fps;

@@ -13,6 +13,7 @@
 #include "tests/support/bmp_writer.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
+#include "tests/tools/cat_folder.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -20,12 +21,6 @@ namespace quorvale::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FrameName(int step) {
-  char name[32];
-  std::snprintf(name, sizeof name, "step-%03d.png", step);
-  return name;
-}
 
 int Distance(std::uint32_t a, std::uint32_t b) {
   int distance = 0;
@@ -84,20 +79,7 @@ std::string WithThousands(std::size_t number) {
   return digits;
 }
 
-class PeriodGifTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
-
-  ToolRun Run(const std::vector<std::string>& args) const {
-    ToolRun run = RunTool(QUORVALE_FRAMES_EXE, args, folder_.path());
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    return run;
-  }
-  fs::path Out() const { return folder_.path() / "frames"; }
-  Pixels Frame(int step) const { return ReadPicture(Out() / FrameName(step)); }
-
-  ScratchFolder folder_;
-};
+class PeriodGifTest : public CatFolderTest {};
 
 TEST_F(PeriodGifTest, TheCatsPeriodIsExactWithTheWebpsTimingAndLoops) {
   const ToolRun run = Run({"--steps", "96"});

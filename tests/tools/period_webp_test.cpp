@@ -12,6 +12,7 @@
 #include "tests/support/bmp_writer.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
+#include "tests/tools/cat_folder.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -20,26 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FrameName(int step) {
-  char name[32];
-  std::snprintf(name, sizeof name, "step-%03d.png", step);
-  return name;
-}
-
-class PeriodWebpTest : public ::testing::Test {
+class PeriodWebpTest : public CatFolderTest {
  protected:
-  void SetUp() override { fs::copy_file(QUORVALE_CAT_BMP, folder_.path() / "cat.bmp"); }
-
   // A finished run into ./frames, and its animation.
   Animation RunAndDecode(int steps) const {
-    const ToolRun run =
-        RunTool(QUORVALE_FRAMES_EXE, {"--steps", std::to_string(steps)}, folder_.path());
-    EXPECT_EQ(run.exit_code, 0) << run.err;
+    Run({"--steps", std::to_string(steps)});
     return DecodeWebp(Out() / "period.webp");
   }
-  fs::path Out() const { return folder_.path() / "frames"; }
-
-  ScratchFolder folder_;
 };
 
 TEST_F(PeriodWebpTest, TheWholePeriodDecodesToTheWindowsFramesBitForBit) {
