@@ -18,15 +18,9 @@ TEST(BenchJsonTest, JsonFormatWritesJsonToStdoutAndTheTableToStderr) {
                                "--benchmark_min_time=0.001", "--benchmark_format=json"},
                               folder.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::optional<Json> document = ParseJson(run.out);
-  ASSERT_TRUE(document) << "stdout is not JSON:\n" << run.out;
-  const Json* benchmarks = document->Find("benchmarks");
-  ASSERT_NE(benchmarks, nullptr);
-  std::set<std::string> names;
-  for (const Json& benchmark : benchmarks->items) {
-    if (const Json* name = benchmark.Find("name")) names.insert(name->text);
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"BM_Memcpy1MiB", "BM_DirectGather"}));
+  const std::optional<std::set<std::string>> names = BenchmarkNames(run.out);
+  ASSERT_TRUE(names) << "stdout is not Google Benchmark's JSON:\n" << run.out;
+  EXPECT_EQ(*names, (std::set<std::string>{"BM_Memcpy1MiB", "BM_DirectGather"}));
   EXPECT_NE(run.err.find("ratio of medians"), std::string::npos) << run.err;
 }
 

@@ -19,19 +19,13 @@ TEST(BenchScriptTest, JsonFormatLeavesStdoutToTheJson) {
                                "--benchmark_min_time=0.001", "--benchmark_format=json"},
                               folder.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::optional<Json> document = ParseJson(run.out);
-  ASSERT_TRUE(document) << "stdout is not JSON:\n" << run.out;
-  const Json* benchmarks = document->Find("benchmarks");
-  ASSERT_NE(benchmarks, nullptr);
-  std::set<std::string> names;
-  for (const Json& benchmark : benchmarks->items) {
-    if (const Json* name = benchmark.Find("name")) names.insert(name->text);
-  }
+  const std::optional<std::set<std::string>> names = BenchmarkNames(run.out);
+  ASSERT_TRUE(names) << "stdout is not Google Benchmark's JSON:\n" << run.out;
   // The script asks for the median of ten repetitions of each.
-  EXPECT_EQ(names, (std::set<std::string>{"BM_Memcpy1MiB_median", "BM_DirectGather_median",
-                                          "BM_Memcpy1MiB_mean", "BM_DirectGather_mean",
-                                          "BM_Memcpy1MiB_stddev", "BM_DirectGather_stddev",
-                                          "BM_Memcpy1MiB_cv", "BM_DirectGather_cv"}));
+  EXPECT_EQ(*names, (std::set<std::string>{"BM_Memcpy1MiB_median", "BM_DirectGather_median",
+                                           "BM_Memcpy1MiB_mean", "BM_DirectGather_mean",
+                                           "BM_Memcpy1MiB_stddev", "BM_DirectGather_stddev",
+                                           "BM_Memcpy1MiB_cv", "BM_DirectGather_cv"}));
   EXPECT_NE(run.err.find("ratio of medians"), std::string::npos) << run.err;
 }
 

@@ -138,4 +138,15 @@ const Json* Json::Find(const std::string& name) const {
 
 std::optional<Json> ParseJson(const std::string& text) { return Reader(text).Document(); }
 
+std::optional<std::set<std::string>> BenchmarkNames(const std::string& text) {
+  const std::optional<Json> document = ParseJson(text);
+  const Json* benchmarks = document ? document->Find("benchmarks") : nullptr;
+  if (benchmarks == nullptr) return std::nullopt;
+  std::set<std::string> names;
+  for (const Json& benchmark : benchmarks->items) {
+    if (const Json* name = benchmark.Find("name")) names.insert(name->text);
+  }
+  return names;
+}
+
 }  // namespace quorvale::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,5 +25,9 @@ struct Json {
 // The value that is the whole text, surrounded by nothing but white space; nothing when the text
 // is not JSON.
 std::optional<Json> ParseJson(const std::string& text);
+
+// The names of the benchmarks in Google Benchmark's JSON output; nothing when the text is not
+// JSON or has no list of benchmarks.
+std::optional<std::set<std::string>> BenchmarkNames(const std::string& text);
 
 }  // namespace quorvale::testing
