@@ -1,6 +1,6 @@
 // The software device. One object, its methods spread over files by job: objects/device.cpp
-// (life, resources, scenes), objects/pipeline_state.cpp (settable state),
-// objects/device_targets.cpp (render target, depth buffer, textures), objects/clear.cpp,
+// (life, resources, scenes), objects/device_state.cpp (settable state),
+// objects/device_targets.cpp (render target, depth buffer, textures), objects/device_clear.cpp,
 // objects/loss_reset.cpp, objects/present.cpp and draw/draw_primitive.cpp (DrawPrimitiveUP; its
 // path is mapped in fast/cascade.h).
 //
