@@ -1,14 +1,32 @@
 #include "platform/win32/layer_state.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/common/presentation.h"
+#include "platform/kernel32/last_error.h"
 #include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
+
+using kernel32::kErrorInvalidWindowHandle;
+
 namespace {
 
 void ShutDownLayer() { Layer().ShutDown(); }
+
+// The cursor in screen coordinates, as far as SDL knows it without asking the server.
+POINT CursorPosition() {
+  if (!Layer().video.IsUp()) return POINT{0, 0};
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  int window_x = 0;
+  int window_y = 0;
+  if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowPosition(focus, &window_x, &window_y);
+  return POINT{window_x + x, window_y + y};
+}
 
 }  // namespace
 
@@ -35,6 +53,16 @@ void ShutDownAtExit() {
   platform::PreparePresentationRegistry();
   static const bool registered = std::atexit(ShutDownLayer) == 0;
   static_cast<void>(registered);
+}
+
+Window* FindWindowOrFail(HWND handle) {
+  Window* window = Layer().windows.Find(handle);
+  if (window == nullptr) SetLastError(kErrorInvalidWindowHandle);
+  return window;
+}
+
+MSG StampedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{window, message, wParam, lParam, SDL_GetTicks(), CursorPosition()};
 }
 
 }  // namespace quorvale::win32

@@ -1,6 +1,9 @@
 // Everything the window layer keeps, in one place so that it is torn down in a known order:
-// the windows go before SDL video stops.
+// the windows go before SDL video stops. The parts it holds know nothing of it; what the layer's
+// calls need of more than one part is here.
 #pragma once
+
+#include <windows.h>
 
 #include "platform/win32/message_queue.h"
 #include "platform/win32/sdl_video.h"
@@ -30,7 +33,14 @@ struct LayerState {
 
 LayerState& Layer();
 
-// Once SDL video is up, the layer shuts down at exit, before the statics it uses are gone.
+// The layer shuts down at exit, before the statics it uses are gone; asked for once SDL video is
+// up, so that the statics video start made outlive the hook. Asking again does nothing.
 void ShutDownAtExit();
+
+// The window that handle names, with the last error set when there is none.
+Window* FindWindowOrFail(HWND handle);
+
+// A message as the queue hands it out: with the time and the cursor position filled in.
+MSG StampedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace quorvale::win32

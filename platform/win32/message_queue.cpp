@@ -1,27 +1,8 @@
 #include "platform/win32/message_queue.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
-#include "platform/win32/layer_state.h"
-
 namespace quorvale::win32 {
-namespace {
-
-// The cursor in screen coordinates, as far as SDL knows it without asking the server.
-POINT CursorPosition() {
-  if (!Layer().video.IsUp()) return POINT{0, 0};
-  int x = 0;
-  int y = 0;
-  SDL_GetMouseState(&x, &y);
-  int window_x = 0;
-  int window_y = 0;
-  if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowPosition(focus, &window_x, &window_y);
-  return POINT{window_x + x, window_y + y};
-}
-
-}  // namespace
 
 bool MessageFilter::Matches(const MSG& message) const {
   if (window != nullptr && message.hwnd != window) return false;
@@ -57,9 +38,5 @@ void MessageQueue::DropFor(HWND window) {
 }
 
 void MessageQueue::Clear() { messages_.clear(); }
-
-MSG StampedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MSG{window, message, wParam, lParam, SDL_GetTicks(), CursorPosition()};
-}
 
 }  // namespace quorvale::win32

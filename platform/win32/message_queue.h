@@ -35,7 +35,4 @@ class MessageQueue {
   std::deque<MSG> messages_;
 };
 
-// A message as the queue hands it out: with the time and the cursor position filled in.
-MSG StampedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 }  // namespace quorvale::win32

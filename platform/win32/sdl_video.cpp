@@ -7,7 +7,6 @@
 
 #include "platform/common/display_info.h"
 #include "platform/kernel32/last_error.h"
-#include "platform/win32/layer_state.h"
 #include "platform/win32/quit_signals.h"
 #include "platform/win32/video_driver_policy.h"
 #include "platform/win32/x11_connection.h"
@@ -114,7 +113,6 @@ bool SdlVideo::Start() {
   visible_driver_ = DriverCountsAsDisplay(driver, false);
   WatchX11Windows();
   PublishDesktopSize();
-  ShutDownAtExit();
   return true;
 }
 

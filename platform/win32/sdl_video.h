@@ -1,5 +1,5 @@
-// SDL's video subsystem, started by the first window call that needs it and stopped by the
-// layer's shut-down (which owns the order of things at exit; see layer_state.h).
+// SDL's video subsystem, started by the first window call that needs it and stopped by whoever
+// holds it, which owns the order of things at exit.
 #pragma once
 
 namespace quorvale::win32 {

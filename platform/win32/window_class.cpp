@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/win32/layer_state.h"
 #include "platform/win32/same_name.h"
 
 namespace quorvale::win32 {
@@ -15,14 +14,18 @@ bool IsAtom(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) <= 0xFF
 
 ATOM AtomOf(LPCSTR name) { return static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)); }
 
-bool IsValidRecord(const WNDCLASSA* record) {
-  return record != nullptr && record->lpfnWndProc != nullptr && !IsAtom(record->lpszClassName) &&
-         record->lpszClassName[0] != '\0';
+bool IsValidRecord(const WNDCLASSA& record) {
+  return record.lpfnWndProc != nullptr && !IsAtom(record.lpszClassName) &&
+         record.lpszClassName[0] != '\0';
 }
 
 }  // namespace
 
 ATOM WindowClassRegistry::Register(const WNDCLASSA& record) {
+  if (!IsValidRecord(record)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   if (Find(record.lpszClassName) != nullptr) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -52,11 +55,3 @@ void WindowClassRegistry::Clear() {
 }
 
 }  // namespace quorvale::win32
-
-ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
-  if (!quorvale::win32::IsValidRecord(lpWndClass)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  return quorvale::win32::Layer().classes.Register(*lpWndClass);
-}

@@ -18,7 +18,8 @@ struct WindowClass {
 
 class WindowClassRegistry {
  public:
-  // The new class's atom, or 0 with the last error set.
+  // The new class's atom, or 0 with the last error set: ERROR_INVALID_PARAMETER for a record
+  // without a procedure or a name, ERROR_CLASS_ALREADY_EXISTS for a name already taken.
   ATOM Register(const WNDCLASSA& record);
   // A class by name (compared without case, as the platform does) or by atom; null if unknown.
   const WindowClass* Find(LPCSTR name_or_atom) const;

@@ -1,5 +1,5 @@
-// CreateWindowExA: a hidden SDL window whose size is the client area the caller's outer size
-// leaves inside the frame AdjustWindowRect adds.
+// A window's making: RegisterClassA, then CreateWindowExA, a hidden SDL window whose size is the
+// client area the caller's outer size leaves inside the frame AdjustWindowRect adds.
 #include <SDL.h>
 #include <windows.h>
 
@@ -77,6 +77,14 @@ SdlWindowPtr MakeSdlWindow(LPCSTR caption, DWORD style, const ClientPlacement& p
 }  // namespace
 }  // namespace quorvale::win32
 
+ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
+  if (lpWndClass == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return quorvale::win32::Layer().classes.Register(*lpWndClass);
+}
+
 HWND WINAPI CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
                             int Y, int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID) {
   using namespace quorvale::win32;
@@ -87,6 +95,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
     return nullptr;
   }
   if (!layer.video.Start()) return nullptr;
+  ShutDownAtExit();
   const ClientPlacement placement = PlacementFor(dwStyle, X, Y, nWidth, nHeight);
   SdlWindowPtr sdl_window = MakeSdlWindow(lpWindowName, dwStyle, placement);
   if (sdl_window == nullptr) return nullptr;

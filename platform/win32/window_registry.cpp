@@ -1,11 +1,6 @@
 #include "platform/win32/window_registry.h"
 
-#include "platform/kernel32/last_error.h"
-#include "platform/win32/layer_state.h"
-
 namespace quorvale::win32 {
-
-using kernel32::kErrorInvalidWindowHandle;
 
 HWND WindowRegistry::Add(std::unique_ptr<Window> window) {
   const HWND handle = window->Handle();
@@ -46,12 +41,6 @@ void WindowRegistry::Remove(HWND handle) {
 
 void WindowRegistry::Clear() {
   while (!windows_.empty()) Remove(windows_.begin()->first);
-}
-
-Window* FindWindowOrFail(HWND handle) {
-  Window* window = Layer().windows.Find(handle);
-  if (window == nullptr) SetLastError(kErrorInvalidWindowHandle);
-  return window;
 }
 
 }  // namespace quorvale::win32

@@ -28,7 +28,4 @@ class WindowRegistry {
   std::map<HWND, std::unique_ptr<Window>> windows_;
 };
 
-// The window that handle names, with the last error set when there is none.
-Window* FindWindowOrFail(HWND handle);
-
 }  // namespace quorvale::win32

@@ -1,8 +1,9 @@
 // The software device. One object, its methods spread over files by job: objects/device.cpp
-// (life, resources, scenes), objects/pipeline_state.cpp (settable state),
-// objects/device_targets.cpp (render target, depth buffer, textures), objects/clear.cpp,
+// (life, resources, scenes), objects/device_state.cpp (settable state),
+// objects/device_targets.cpp (render target, depth buffer, textures), objects/device_clear.cpp,
 // objects/loss_reset.cpp, objects/present.cpp and draw/draw_primitive.cpp (DrawPrimitiveUP; its
-// path is mapped in fast/cascade.h).
+// path is mapped in fast/cascade.h). What it holds never includes this header: surfaces and
+// textures see the device through owning_device.h.
 //
 // Ownership: the device holds its Direct3D object, its back buffer and automatic depth buffer, and
 // whatever is bound (render target, depth buffer, textures). Textures do not hold the device, so
@@ -18,6 +19,7 @@
 #include "platform/common/ref_counted.h"
 #include "platform/d3d8/objects/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
+#include "platform/d3d8/objects/owning_device.h"
 #include "platform/d3d8/objects/pipeline_state.h"
 #include "platform/d3d8/objects/surface.h"
 #include "platform/d3d8/objects/texture.h"
@@ -45,7 +47,7 @@ class DeviceLoss {
   int lost_reports_left_ = 0;
 };
 
-class Device final : public platform::RefCounted<IDirect3DDevice8> {
+class Device final : public OwningDevice {
  public:
   // A working device for params (already resolved into swap_chain), or null without memory.
   static Device* Create(IDirect3D8* d3d, D3DDEVTYPE type, HWND focus_window,
@@ -95,7 +97,7 @@ class Device final : public platform::RefCounted<IDirect3DDevice8> {
 
   // For the layer and its tests.
   DeviceLoss& Loss() { return loss_; }
-  void ForgetTexture(Texture* texture);
+  void ForgetTexture(Texture* texture) override;
   // The default-pool objects that something outside the device still holds.
   int DefaultPoolObjectsHeldOutside() const;
   Surface* BackBuffer() const { return back_buffer_.get(); }

@@ -2,17 +2,16 @@
 
 #include <cstddef>
 
-#include "platform/d3d8/objects/device.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/objects/texture.h"
 
 namespace quorvale::d3d8 {
 
-Surface::Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
+Surface::Surface(OwningDevice* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
     : device_(device), desc_(desc), pixels_(std::move(pixels)) {}
 
-Surface::Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
-    : container_(container), desc_(desc), pixels_(std::move(pixels)) {}
+Surface::Surface(IDirect3DTexture8* container, OwningDevice* device, const D3DSURFACE_DESC& desc,
+                 PixelBuffer pixels)
+    : device_(device), container_(container), desc_(desc), pixels_(std::move(pixels)) {}
 
 // A locked surface is written at once: the lock's pointer must see the clear.
 void Surface::ClearWhole(MaskedValue fill) {
@@ -52,17 +51,12 @@ ULONG Surface::Release() {
   return container_ != nullptr ? container_->Release() : RefCounted::Release();
 }
 
-Device* Surface::OwnerDevice() const {
-  return container_ != nullptr ? container_->OwnerDevice() : device_;
-}
-
 HRESULT Surface::GetDevice(IDirect3DDevice8** ppDevice) {
   if (ppDevice == nullptr) return D3DERR_INVALIDCALL;
   *ppDevice = nullptr;
-  Device* device = OwnerDevice();
-  if (device == nullptr) return D3DERR_INVALIDCALL;
-  device->AddRef();
-  *ppDevice = device;
+  if (device_ == nullptr) return D3DERR_INVALIDCALL;
+  device_->AddRef();
+  *ppDevice = device_;
   return S_OK;
 }
 

@@ -5,22 +5,21 @@
 #include <d3d8.h>
 
 #include <optional>
-#include "platform/common/ref_counted.h"
 
+#include "platform/common/ref_counted.h"
 #include "platform/d3d8/objects/clear.h"
+#include "platform/d3d8/objects/owning_device.h"
 #include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::d3d8 {
 
-class Device;
-class Texture;
-
 class Surface final : public platform::RefCounted<IDirect3DSurface8> {
  public:
   // A surface of its own, which device holds (the back buffer or the automatic depth buffer).
-  Surface(Device* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
-  // A level of container, which owns it.
-  Surface(Texture* container, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
+  Surface(OwningDevice* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels);
+  // A level of container, which owns it; device is the container's.
+  Surface(IDirect3DTexture8* container, OwningDevice* device, const D3DSURFACE_DESC& desc,
+          PixelBuffer pixels);
 
   ULONG AddRef() override;
   ULONG Release() override;
@@ -44,8 +43,8 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   const PixelBuffer& Pixels() const;
   // For a draw that writes every pixel: a pending clear is dropped unwritten.
   PixelBuffer& PixelsToOverwrite();
-  Texture* Container() const { return container_; }
-  Device* OwnerDevice() const;  // null once the device is gone
+  IDirect3DTexture8* Container() const { return container_; }
+  OwningDevice* OwnerDevice() const { return device_; }  // null once the device is gone
   bool IsRenderTarget() const { return (desc_.Usage & D3DUSAGE_RENDERTARGET) != 0; }
   bool IsDepthStencil() const { return (desc_.Usage & D3DUSAGE_DEPTHSTENCIL) != 0; }
 
@@ -57,8 +56,8 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
  private:
   bool Lockable() const;
 
-  Device* device_ = nullptr;
-  Texture* container_ = nullptr;
+  OwningDevice* device_ = nullptr;
+  IDirect3DTexture8* container_ = nullptr;
   D3DSURFACE_DESC desc_;
   // Reading writes a pending clear first; what a reader sees is the same either way, so the
   // const readers may do it too.

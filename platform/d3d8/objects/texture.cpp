@@ -4,11 +4,10 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/d3d8/objects/add_ref.h"
-#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::d3d8 {
 
-Texture::Texture(Device* device, DWORD usage, D3DPOOL pool)
+Texture::Texture(OwningDevice* device, DWORD usage, D3DPOOL pool)
     : device_(device), usage_(usage), pool_(pool) {}
 
 Texture::~Texture() {
@@ -26,10 +25,15 @@ bool Texture::AddLevel(UINT width, UINT height) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  Surface* level = MakeObject<Surface>(this, desc, std::move(*pixels));
+  Surface* level = MakeObject<Surface>(this, device_, desc, std::move(*pixels));
   if (level == nullptr) return false;
   levels_.push_back(level);
   return true;
+}
+
+void Texture::Orphan() {
+  device_ = nullptr;
+  for (Surface* level : levels_) level->Orphan();
 }
 
 HRESULT Texture::GetDevice(IDirect3DDevice8** ppDevice) {

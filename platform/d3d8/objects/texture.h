@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
+#include "platform/d3d8/objects/owning_device.h"
 #include "platform/d3d8/objects/surface.h"
 
 namespace quorvale::d3d8 {
 
-class Device;
-
 class Texture final : public platform::RefCounted<IDirect3DTexture8> {
  public:
   // Made by the device; it holds no reference to the device (see device.h).
-  Texture(Device* device, DWORD usage, D3DPOOL pool);
+  Texture(OwningDevice* device, DWORD usage, D3DPOOL pool);
   ~Texture() override;
 
   // Adds the next level, which must have memory for width x height pixels; false without memory.
@@ -30,14 +29,15 @@ class Texture final : public platform::RefCounted<IDirect3DTexture8> {
                    DWORD Flags) override;
   HRESULT UnlockRect(UINT Level) override;
 
-  Device* OwnerDevice() const { return device_; }
+  OwningDevice* OwnerDevice() const { return device_; }
   D3DPOOL Pool() const { return pool_; }
   const Surface& Level(UINT level) const { return *levels_[level]; }
   Surface& Level(UINT level) { return *levels_[level]; }
-  void Orphan() { device_ = nullptr; }
+  // The device was released first: the texture and its levels stay, without a device.
+  void Orphan();
 
  private:
-  Device* device_;
+  OwningDevice* device_;
   DWORD usage_;
   D3DPOOL pool_;
   std::vector<Surface*> levels_;  // each holds the one reference DropOwnership gives back
