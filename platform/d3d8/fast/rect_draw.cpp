@@ -73,7 +73,7 @@ void ShadeRows(const ScreenRect& rect, const Sampler& sampler, TexelTransform tr
 }
 
 PixelBuffer& TargetPixels(Surface& target, const PixelRect& covered) {
-  return SameRect(covered, target.Extent()) ? target.PixelsToOverwrite() : target.Pixels();
+  return SameRect(covered, target.Extent()) ? target.PixelsToOverwrite() : target.PixelsToWrite();
 }
 
 }  // namespace
