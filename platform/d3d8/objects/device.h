@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
+#include "platform/d3d8/fast/covering_draw_memo.h"
 #include "platform/d3d8/objects/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/pipeline_state.h"
@@ -121,6 +122,7 @@ class Device final : public platform::RefCounted<IDirect3DDevice8> {
   std::vector<Texture*> textures_made_;  // alive, made by this device, in no particular order
   bool in_scene_ = false;
   DeviceLoss loss_;
+  CoveringDrawMemo covering_draw_;  // the last draw that covered its target, to see it repeated
 };
 
 }  // namespace quorvale::d3d8
