@@ -55,12 +55,16 @@ void BM_Clear(benchmark::State& state) {
 }
 BENCHMARK(BM_Clear);
 
+// From the two render targets in turn: the same draw onto what it wrote is skipped (see
+// BM_HeadlessFrame), and this times the draw itself, as every frame after a step pays it.
 void BM_DisplayPass(benchmark::State& state) {
   StartProgramOnce();
   RenderOneFrame();  // seeds render target 0
   g_pDevice->BeginScene();
+  int source = 0;
   for (auto _ : state) {
-    DrawPass(g_pBackBuffer, g_pDepth, g_pRenderTexture[0], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
+    DrawPass(g_pBackBuffer, g_pDepth, g_pRenderTexture[source], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
+    source = 1 - source;
   }
   g_pDevice->EndScene();
 }
@@ -88,10 +92,12 @@ void BM_Present(benchmark::State& state) {
 }
 BENCHMARK(BM_Present);
 
+// The clock stands still: no step, so the display pass repeats the last frame's onto what it
+// wrote and is skipped. What is left is the frame's bookkeeping and Present's copy.
 void BM_HeadlessFrame(benchmark::State& state) {
   StartProgramOnce();
   RenderOneFrame();
-  for (auto _ : state) RenderOneFrame();  // the clock stands still: no step
+  for (auto _ : state) RenderOneFrame();
 }
 BENCHMARK(BM_HeadlessFrame);
 

@@ -22,10 +22,12 @@ const char* const kBenchmarks[][2] = {
     {"BM_IdealFrame",
      "limit: colour and depth filled, the picture magnified: a frame's writes, done plainly"},
     {"BM_Clear", "the device's clear of colour and depth; it is deferred, so this is bookkeeping"},
-    {"BM_DisplayPass", "the display pass: the 128x128 target drawn onto the 512x512 back buffer"},
+    {"BM_DisplayPass",
+     "the display pass: a 128x128 target drawn onto the 512x512 back buffer, the two in turn"},
     {"BM_MapPass", "one step of the map: four triangles from one render target into the other"},
     {"BM_Present", "Present alone: the back buffer copied out to a sink with no window"},
-    {"BM_HeadlessFrame", "a frame of the main loop with no step due: clear, display pass, Present"},
+    {"BM_HeadlessFrame",
+     "a frame of the main loop with no step due: clear, display pass (a repeat: skipped), Present"},
     {"BM_StepFrame", "a frame with a step: clear, map pass, display pass, Present"},
 };
 

@@ -15,6 +15,9 @@ struct FrameView {
   int width;
   int height;
   int pitch_in_pixels;
+  // What the pixels hold, as the device numbers its surfaces' contents: two frames of the same
+  // version are the same picture. 0 when it is not known, and the pixels must be compared.
+  std::uint64_t version = 0;
 };
 
 class PresentationTarget {

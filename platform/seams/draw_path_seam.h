@@ -19,6 +19,8 @@ enum class DrawPath {
   kRectBlit,   // a screen-aligned rectangle, s along x and t along y
   kRectRows,   // a screen-aligned rectangle, any affine texture mapping
   kTriangles,  // triangles with exactly stepped traversal and texture coordinates
+  kRepeated,   // the last draw that covered the whole target again, onto what it wrote: nothing
+               // written, a pending clear dropped
 };
 
 // The path of the last draw that drew (a refused draw leaves it as it was).

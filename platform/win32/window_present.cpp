@@ -85,6 +85,7 @@ bool WindowPresentTarget::CanDraw() const {
 
 bool WindowPresentTarget::IsShown(const platform::FrameView& frame) const {
   if (shown_.empty() || frame.width != shown_width_ || frame.height != shown_height_) return false;
+  if (frame.version != 0 && frame.version == shown_version_) return true;
   const std::size_t row_bytes = static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t);
   for (int y = 0; y < frame.height; ++y) {
     const std::uint32_t* kept = shown_.data() + static_cast<std::ptrdiff_t>(y) * shown_width_;
@@ -94,6 +95,7 @@ bool WindowPresentTarget::IsShown(const platform::FrameView& frame) const {
 }
 
 void WindowPresentTarget::Keep(const platform::FrameView& frame) {
+  shown_version_ = frame.version;
   shown_width_ = frame.width;
   shown_height_ = frame.height;
   shown_.resize(static_cast<std::size_t>(frame.width) * frame.height);
@@ -134,10 +136,17 @@ bool WindowPresentTarget::Put(const platform::FrameView& frame) {
 bool WindowPresentTarget::Show(const platform::FrameView& frame) {
   pacer_.WaitForRefresh(RefreshRate());
   if (!CanDraw()) return true;
-  if (IsShown(frame) && (x11_screen_ != nullptr || SurfaceUnchanged())) return true;
+  if (OnScreen(frame)) {
+    shown_version_ = frame.version;  // the same pixels, perhaps by another version
+    return true;
+  }
   if (!Put(frame)) return false;
   Keep(frame);
   return true;
+}
+
+bool WindowPresentTarget::OnScreen(const platform::FrameView& frame) const {
+  return IsShown(frame) && (x11_screen_ != nullptr || SurfaceUnchanged());
 }
 
 void WindowPresentTarget::Redraw(bool black_first) {

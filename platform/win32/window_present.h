@@ -2,8 +2,10 @@
 // Xlib itself (see x11_window_screen.h); elsewhere on SDL's window surface.
 //
 // A present that would put the same picture on the screen again is skipped: the program renders
-// every refresh, and its picture changes once in three seconds. What the screen lost is put back
-// by Redraw (an expose, the window shown), and a new surface is always drawn.
+// every refresh, and its picture changes once in three seconds. A frame of the version shown is
+// skipped without a look at its pixels; one of another or no version is compared with the frame
+// shown. What the screen lost is put back by Redraw (an expose, the window shown), and a new
+// surface is always drawn.
 #pragma once
 
 #include <SDL.h>
@@ -44,6 +46,7 @@ class WindowPresentTarget : public platform::PresentationTarget {
   int RefreshRate() const;
   bool CanDraw() const;
   bool IsShown(const platform::FrameView& frame) const;
+  bool OnScreen(const platform::FrameView& frame) const;
   void Keep(const platform::FrameView& frame);
   platform::FrameView Kept() const;
   bool SurfaceUnchanged() const;
@@ -59,6 +62,7 @@ class WindowPresentTarget : public platform::PresentationTarget {
   std::vector<std::uint32_t> shown_;
   int shown_width_ = 0;
   int shown_height_ = 0;
+  std::uint64_t shown_version_ = 0;  // 0: not known
   // SDL's surface it went to: a new one holds nothing yet.
   const SDL_Surface* shown_surface_ = nullptr;
   int surface_width_ = 0;

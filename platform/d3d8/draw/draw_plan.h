@@ -41,6 +41,9 @@ struct DrawPlan {
   StageCombiner combiner;
   const Texture* sampled;  // the texture whose level 0 is read, or null (opaque white)
   Addressing address_u, address_v;
+
+  // Equal plans draw the same vertices into the same target alike.
+  bool operator==(const DrawPlan&) const = default;
 };
 
 HRESULT PlanDraw(const PipelineState& state, const DrawBindings& bindings, const DrawCall& call,

@@ -12,11 +12,11 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT PrimitiveCo
   const DrawCall call{PrimitiveType, PrimitiveCount, pVertexStreamZeroData, VertexStreamZeroStride};
   const DrawBindings bindings{render_target_.get(), depth_stencil_.get(), textures_[0].get(),
                               in_scene_};
-  DrawPlan plan;
+  DrawPlan plan{};  // every field set, as plans are compared whole (fast/covering_draw_memo.h)
   if (const HRESULT planned = PlanDraw(state_, bindings, call, plan); FAILED(planned)) {
     return planned;
   }
-  DrawTriangles(plan, call, *render_target_);
+  DrawTriangles(plan, call, *render_target_, covering_draw_);
   return S_OK;
 }
 

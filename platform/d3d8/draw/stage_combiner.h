@@ -19,11 +19,15 @@ enum class Operation : std::uint8_t { kSelectArg1, kSelectArg2, kModulate };
 struct ChannelCombiner {
   Operation op;
   Argument arg1, arg2;
+
+  bool operator==(const ChannelCombiner&) const = default;
 };
 
 struct StageCombiner {
   ChannelCombiner colour;
   ChannelCombiner alpha;
+
+  bool operator==(const StageCombiner&) const = default;
 };
 
 // What stage 0 computes, or nothing when its states ask for an operation or argument outside

@@ -13,6 +13,8 @@ namespace quorvale::d3d8 {
 struct VertexLayout {
   UINT stride;
   bool has_diffuse;  // without it every vertex is white
+
+  bool operator==(const VertexLayout&) const = default;
 };
 
 // The vertex formats the device draws: XYZRHW | TEX1, and XYZRHW | DIFFUSE | TEX1.

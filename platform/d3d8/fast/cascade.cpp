@@ -24,11 +24,12 @@ std::optional<DWORD> FlatDiffuse(const DrawPlan& plan, const DrawCall& call) {
 
 // The screen-aligned rectangle first, as the cheapest; then stepped triangles. Without memory
 // for a path's tables the general path, which needs none, draws instead.
-bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+bool DrawByFastPath(const DrawPlan& plan, const DrawCall& call, Surface& target,
+                    CoveringDrawMemo& memo) {
   try {
     const std::optional<FastDraw> draw = PrepareFastDraw(plan, call, target.Desc().Format);
     if (!draw) return false;
-    if (call.count == 2 && DrawScreenRect(*draw, target)) return true;
+    if (call.count == 2 && DrawScreenRect(*draw, target, memo)) return true;
     return DrawSteppedTriangles(*draw, target);
   } catch (const std::bad_alloc&) {
     return false;
@@ -59,10 +60,11 @@ std::optional<FastDraw> PrepareFastDraw(const DrawPlan& plan, const DrawCall& ca
   return draw;
 }
 
-void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target) {
+void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target,
+                   CoveringDrawMemo& memo) {
   // A nudge is only the general path's, so it takes every draw while one is set.
   const bool fast_allowed = !GeneralPathOnly() && ActiveTexCoordNudge() == nullptr;
-  if (fast_allowed && DrawByFastPath(plan, call, target)) return;
+  if (fast_allowed && DrawByFastPath(plan, call, target, memo)) return;
   NoteDrawPath(seams::DrawPath::kGeneral);
   DrawGeneral(plan, call, target);
 }

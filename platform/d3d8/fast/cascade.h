@@ -8,7 +8,9 @@
 //                            seam asks for the general path (general-only, a coordinate nudge):
 //        a. PrepareFastDraw  one diffuse colour folded into a TexelTransform, or no fast path;
 //        b. two triangles    fast/rect_detect finds a screen-aligned rectangle; fast/rect_draw
-//                            fills it, blits it (fast/column_runs) or shades its rows;
+//                            fills it, blits it (fast/column_runs) or shades its rows, or
+//                            skips it when it covers a target that holds what it would write
+//                            (fast/covering_draw_memo);
 //        c. any triangles    fast/stepped_triangles: raster/walk's stepped spans, shaded by
 //                            fast/stepped_span with whole-unit coordinate steps.
 //   4. raster/span.cpp       DrawGeneral takes every draw the others decline: raster/setup,
@@ -28,6 +30,8 @@
 #include "platform/d3d8/draw/stage_combiner.h"
 
 namespace quorvale::d3d8 {
+
+class CoveringDrawMemo;
 
 // What the fast paths of one draw share, decided once per draw: how a texel becomes a stored
 // pixel, and where texels come from.
@@ -55,15 +59,18 @@ std::optional<FastDraw> PrepareFastDraw(const DrawPlan& plan, const DrawCall& ca
 // (each distinct texel row expanded once through the column runs, then copied to the rows below
 // that sample the same texel row); otherwise one stepped span per row. False when the draw does
 // not make a rectangle or no exact way of shading it applies. A rectangle that covers the whole
-// target drops the target's pending clear instead of writing it.
-bool DrawScreenRect(const FastDraw& draw, Surface& target);
+// target drops the target's pending clear instead of writing it, and is remembered in memo; drawn
+// again while the target still holds what it wrote, it writes nothing.
+bool DrawScreenRect(const FastDraw& draw, Surface& target, CoveringDrawMemo& memo);
 
 // fast/stepped_triangles.cpp: triangles in general, traversed by RowSpanStepper (raster/walk.h)
 // and shaded with exact whole-unit texture steps (fast/stepped_span.h). False when some drawn
 // triangle's texture coordinates do not step by whole units along a row.
 bool DrawSteppedTriangles(const FastDraw& draw, Surface& target);
 
-// Draws a planned draw by the first fast path that takes it, or by the general path.
-void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target);
+// Draws a planned draw by the first fast path that takes it, or by the general path. memo is the
+// device's last covering draw.
+void DrawTriangles(const DrawPlan& plan, const DrawCall& call, Surface& target,
+                   CoveringDrawMemo& memo);
 
 }  // namespace quorvale::d3d8

@@ -1,4 +1,5 @@
-// The screen-aligned rectangle fast path: fill, separable blit or stepped rows (see cascade.h).
+// The screen-aligned rectangle fast path: fill, separable blit or stepped rows, or nothing for a
+// covering draw repeated (see cascade.h).
 
 #include <algorithm>
 #include <cstddef>
@@ -6,6 +7,7 @@
 
 #include "platform/d3d8/fast/cascade.h"
 #include "platform/d3d8/fast/column_runs.h"
+#include "platform/d3d8/fast/covering_draw_memo.h"
 #include "platform/d3d8/fast/rect_detect.h"
 #include "platform/d3d8/fast/stepped_span.h"
 #include "platform/d3d8/objects/clear.h"
@@ -14,10 +16,6 @@ namespace quorvale::d3d8 {
 namespace {
 
 bool Empty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool SameRect(const PixelRect& a, const PixelRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 bool Separable(const ScreenRect& rect) { return rect.s.b == 0 && rect.t.a == 0; }
 
@@ -73,12 +71,34 @@ void ShadeRows(const ScreenRect& rect, const Sampler& sampler, TexelTransform tr
 }
 
 PixelBuffer& TargetPixels(Surface& target, const PixelRect& covered) {
-  return SameRect(covered, target.Extent()) ? target.PixelsToOverwrite() : target.Pixels();
+  return covered == target.Extent() ? target.PixelsToOverwrite() : target.PixelsToWrite();
+}
+
+// Fills, blits or shades the rectangle; false before anything is written when no exact way
+// applies.
+bool DrawRect(const FastDraw& draw, const ScreenRect& rect, Surface& target) {
+  const PixelRect& area = rect.covered;
+  if (!draw.sampler || Empty(area)) {
+    NoteDrawPath(seams::DrawPath::kRectFill);
+    if (!Empty(area)) FillRect(TargetPixels(target, area), area, {draw.transform.set, ~0u});
+    return true;
+  }
+  if (Separable(rect)) {
+    const ColumnRuns columns = RunsOfColumns(rect.s, area.left, area.right, area.top,
+                                             draw.sampler->u, draw.sampler->level->width);
+    NoteDrawPath(seams::DrawPath::kRectBlit);
+    BlitSeparable(rect, columns, *draw.sampler, draw.transform, TargetPixels(target, area));
+    return true;
+  }
+  if (!RowCoordinates::Exact(rect.s) || !RowCoordinates::Exact(rect.t)) return false;
+  NoteDrawPath(seams::DrawPath::kRectRows);
+  ShadeRows(rect, *draw.sampler, draw.transform, TargetPixels(target, area));
+  return true;
 }
 
 }  // namespace
 
-bool DrawScreenRect(const FastDraw& draw, Surface& target) {
+bool DrawScreenRect(const FastDraw& draw, Surface& target, CoveringDrawMemo& memo) {
   SetupVertex first[3];
   SetupVertex second[3];
   draw.Triangle(0, first);
@@ -86,22 +106,14 @@ bool DrawScreenRect(const FastDraw& draw, Surface& target) {
   const std::optional<ScreenRect> rect =
       FindScreenRect(first, second, draw.plan->cull, draw.texels, draw.plan->clip);
   if (!rect) return false;
-  const PixelRect& area = rect->covered;
-  if (!draw.sampler || Empty(area)) {
-    NoteDrawPath(seams::DrawPath::kRectFill);
-    if (!Empty(area)) FillRect(TargetPixels(target, area), area, {draw.transform.set, ~0u});
+  const bool covering = rect->covered == target.Extent();
+  if (covering && memo.Repeats(*draw.plan, *draw.call, target)) {
+    NoteDrawPath(seams::DrawPath::kRepeated);
+    target.KeepStoredPixels();
     return true;
   }
-  if (Separable(*rect)) {
-    const ColumnRuns columns = RunsOfColumns(rect->s, area.left, area.right, area.top,
-                                             draw.sampler->u, draw.sampler->level->width);
-    NoteDrawPath(seams::DrawPath::kRectBlit);
-    BlitSeparable(*rect, columns, *draw.sampler, draw.transform, TargetPixels(target, area));
-    return true;
-  }
-  if (!RowCoordinates::Exact(rect->s) || !RowCoordinates::Exact(rect->t)) return false;
-  NoteDrawPath(seams::DrawPath::kRectRows);
-  ShadeRows(*rect, *draw.sampler, draw.transform, TargetPixels(target, area));
+  if (!DrawRect(draw, *rect, target)) return false;
+  if (covering) memo.Remember(*draw.plan, *draw.call, target);
   return true;
 }
 

@@ -73,7 +73,7 @@ bool DrawSteppedTriangles(const FastDraw& draw, Surface& target) {
     if (k < kKeptTriangles) drawn[k] = set_up;
   }
   NoteDrawPath(seams::DrawPath::kTriangles);
-  PixelBuffer& pixels = target.Pixels();
+  PixelBuffer& pixels = target.PixelsToWrite();
   for (UINT k = 0; k < draw.call->count; ++k) {
     if (k < kKeptTriangles) {
       if (drawn[k]) DrawTriangle(draw, kept[k], pixels);

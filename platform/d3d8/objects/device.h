@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
+#include "platform/d3d8/fast/covering_draw_memo.h"
 #include "platform/d3d8/objects/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/owning_device.h"
@@ -123,6 +124,7 @@ class Device final : public OwningDevice {
   std::vector<Texture*> textures_made_;  // alive, made by this device, in no particular order
   bool in_scene_ = false;
   DeviceLoss loss_;
+  CoveringDrawMemo covering_draw_;  // the last draw that covered its target, to see it repeated
 };
 
 }  // namespace quorvale::d3d8

@@ -20,7 +20,7 @@ void ClearArea(Surface& surface, const PixelRect& area, MaskedValue fill) {
     surface.ClearWhole(fill);
     return;
   }
-  FillRect(surface.Pixels(), area, fill);
+  FillRect(surface.PixelsToWrite(), area, fill);
 }
 
 }  // namespace

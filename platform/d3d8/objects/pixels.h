@@ -55,6 +55,8 @@ inline std::optional<PixelBuffer> AllocatePixels(int width, int height) {
 // Pixels [left, right) x [top, bottom).
 struct PixelRect {
   int left, top, right, bottom;
+
+  bool operator==(const PixelRect&) const = default;
 };
 
 inline PixelRect ViewportRect(const D3DVIEWPORT8& viewport) {

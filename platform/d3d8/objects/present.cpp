@@ -1,5 +1,6 @@
 // Present and the device's cooperative level: the back buffer goes to the window's presentation
-// target; a target that lost its surface for good loses the device.
+// target with its version, so that the target can skip a frame it shows already without comparing
+// it; a target that lost its surface for good loses the device.
 #include <new>
 
 #include "platform/common/failure_injection.h"
@@ -21,8 +22,10 @@ HRESULT Device::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDe
     return D3DERR_INVALIDCALL;
   }
   if (loss_.IsLost()) return D3DERR_DEVICELOST;
-  const PixelBuffer& pixels = back_buffer_->Pixels();
-  const platform::FrameView frame{pixels.pixels.data(), pixels.width, pixels.height, pixels.width};
+  const Surface& back_buffer = *back_buffer_;
+  const PixelBuffer& pixels = back_buffer.Pixels();
+  const platform::FrameView frame{pixels.pixels.data(), pixels.width, pixels.height, pixels.width,
+                                  back_buffer.Version()};
   bool shown = false;
   try {
     shown = platform::PresentFrame(PresentWindow(hDestWindowOverride), frame);

@@ -1,36 +1,54 @@
 #include "platform/d3d8/objects/surface.h"
 
+#include <atomic>
 #include <cstddef>
 
 #include "platform/d3d8/objects/pixels.h"
 
 namespace quorvale::d3d8 {
+namespace {
+
+// One count for every surface of every device, so that no two contents share a version.
+std::uint64_t NewVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 Surface::Surface(OwningDevice* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
-    : device_(device), desc_(desc), pixels_(std::move(pixels)) {}
+    : device_(device),
+      desc_(desc),
+      pixels_(std::move(pixels)),
+      version_(NewVersion()),
+      stored_version_(version_) {}
 
 Surface::Surface(IDirect3DTexture8* container, OwningDevice* device, const D3DSURFACE_DESC& desc,
                  PixelBuffer pixels)
-    : device_(device), container_(container), desc_(desc), pixels_(std::move(pixels)) {}
+    : device_(device),
+      container_(container),
+      desc_(desc),
+      pixels_(std::move(pixels)),
+      version_(NewVersion()),
+      stored_version_(version_) {}
 
-// A locked surface is written at once: the lock's pointer must see the clear.
+// A locked surface is written at once: the lock's pointer must see the clear. A pending one
+// changes what the surface holds, not what it stores.
 void Surface::ClearWhole(MaskedValue fill) {
   if (locked_) {
-    FillRect(pixels_, Extent(), fill);
+    FillRect(PixelsToWrite(), Extent(), fill);
     return;
   }
   pending_clear_ = pending_clear_ ? Compose(*pending_clear_, fill) : fill;
+  version_ = NewVersion();
 }
 
+// The stored pixels become what the surface already holds: the version stays.
 void Surface::WritePendingClear() const {
   if (!pending_clear_) return;
   FillRect(pixels_, Extent(), *pending_clear_);
   pending_clear_.reset();
-}
-
-PixelBuffer& Surface::Pixels() {
-  WritePendingClear();
-  return pixels_;
+  stored_version_ = version_;
 }
 
 const PixelBuffer& Surface::Pixels() const {
@@ -38,9 +56,21 @@ const PixelBuffer& Surface::Pixels() const {
   return pixels_;
 }
 
+PixelBuffer& Surface::PixelsToWrite() {
+  WritePendingClear();
+  version_ = stored_version_ = NewVersion();
+  return pixels_;
+}
+
 PixelBuffer& Surface::PixelsToOverwrite() {
   pending_clear_.reset();
+  version_ = stored_version_ = NewVersion();
   return pixels_;
+}
+
+void Surface::KeepStoredPixels() {
+  pending_clear_.reset();
+  version_ = stored_version_;
 }
 
 ULONG Surface::AddRef() {
@@ -105,8 +135,10 @@ HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
       !LockableRect(rect, pixels_.width, pixels_.height, area)) {
     return D3DERR_INVALIDCALL;
   }
+  // Every lock counts as a write, read-only or not, before and after: what the pointer writes is
+  // not seen.
+  PixelBuffer& pixels = PixelsToWrite();
   locked_ = true;
-  PixelBuffer& pixels = Pixels();
   locked->Pitch = static_cast<INT>(static_cast<std::size_t>(pixels.width) * sizeof(std::uint32_t));
   locked->pBits = pixels.Row(area.top) + area.left;
   return S_OK;
@@ -115,6 +147,7 @@ HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
 HRESULT Surface::UnlockRect() {
   if (!locked_) return D3DERR_INVALIDCALL;
   locked_ = false;
+  PixelsToWrite();
   return S_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include <d3d8.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/common/ref_counted.h"
@@ -39,10 +40,23 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   // them, so that a clear followed by a draw over the whole surface costs nothing.
   void ClearWhole(MaskedValue fill);
   // The pixels as they are, a pending clear written first.
-  PixelBuffer& Pixels();
   const PixelBuffer& Pixels() const;
-  // For a draw that writes every pixel: a pending clear is dropped unwritten.
+  // The same, to be written: the version moves on.
+  PixelBuffer& PixelsToWrite();
+  // For a draw that writes every pixel: a pending clear is dropped unwritten; the version moves on.
   PixelBuffer& PixelsToOverwrite();
+
+  // What the pixels hold, as a number that every write changes, so that two equal versions are
+  // the same pixels and a repeated frame can be told from a new one without comparing it. Never
+  // shared by two surfaces. 0 while the surface is locked: what the lock's pointer writes is not
+  // seen.
+  std::uint64_t Version() const { return locked_ ? 0 : version_; }
+  // The version of the stored pixels themselves, under a pending clear.
+  std::uint64_t StoredVersion() const { return stored_version_; }
+  bool Locked() const { return locked_; }
+  // For a draw that would write every pixel just as they are stored: a pending clear is dropped,
+  // and the surface is back at its stored pixels' version.
+  void KeepStoredPixels();
   IDirect3DTexture8* Container() const { return container_; }
   OwningDevice* OwnerDevice() const { return device_; }  // null once the device is gone
   bool IsRenderTarget() const { return (desc_.Usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -65,6 +79,9 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   mutable PixelBuffer pixels_;
   mutable std::optional<MaskedValue> pending_clear_;
   bool locked_ = false;
+  // A new surface's zeroed pixels are a content of their own.
+  std::uint64_t version_;
+  mutable std::uint64_t stored_version_;
 };
 
 // What a width x height surface of format reports about itself.

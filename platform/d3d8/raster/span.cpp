@@ -82,7 +82,7 @@ void ShadeSpan(const ShadeState& state, const TriangleSetup& triangle, int y, in
 }
 
 ShadeState ShadeStateFor(const DrawPlan& plan, Surface& target) {
-  ShadeState state{&target.Pixels(), target.Desc().Format, std::nullopt, plan.combiner};
+  ShadeState state{&target.PixelsToWrite(), target.Desc().Format, std::nullopt, plan.combiner};
   if (plan.sampled != nullptr) {
     state.sampler = Sampler{&plan.sampled->Level(0).Pixels(), plan.address_u, plan.address_v};
   }

@@ -128,6 +128,8 @@ const char* PathName(seams::DrawPath path) {
       return "rect rows";
     case seams::DrawPath::kTriangles:
       return "triangles";
+    case seams::DrawPath::kRepeated:
+      return "repeated";
   }
   return "?";
 }

@@ -164,6 +164,48 @@ TEST_F(Presenting, TheSamePictureAgainIsNotDrawnAgain) {
   ExpectFrameAt(Shown(), changed, 64, 48);  // one pixel changed is a new picture
 }
 
+// The device numbers its frames' contents: a frame of the version on the screen is skipped
+// without a look at its pixels; one of another version, or of none, is compared with what is
+// shown, and drawn when it differs.
+struct VersionedFrame {
+  const char* name;
+  std::uint64_t version;  // the first frame's is 7
+  bool changed;           // a pixel differs from the first frame
+  bool drawn;
+};
+
+void PrintTo(const VersionedFrame& frame, std::ostream* out) { *out << frame.name; }
+
+class VersionedFrames : public Presenting, public ::testing::WithParamInterface<VersionedFrame> {};
+
+TEST_P(VersionedFrames, AreDrawnOnlyWhenTheirPixelsMayDiffer) {
+  ShowWindow(hwnd_, SW_SHOW);
+  const TestFrame first(64, 48, 1);
+  platform::FrameView view = first.View();
+  view.version = 7;
+  ASSERT_TRUE(platform::PresentFrame(hwnd_, view));
+  Scribble();  // stands for whatever the screen would show if the frame were not drawn
+  TestFrame next(64, 48, 1);
+  if (GetParam().changed) next.At(10, 20) ^= 0x000100;
+  view = next.View();
+  view.version = GetParam().version;
+  ASSERT_TRUE(platform::PresentFrame(hwnd_, view));
+  if (GetParam().drawn) {
+    ExpectFrameAt(Shown(), next, 64, 48);
+  } else {
+    EXPECT_EQ(CountNot(Shown(), 0xC86432), 0) << "drawn again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByVersion, VersionedFrames,
+    ::testing::Values(VersionedFrame{"TheVersionShownIsTrusted", 7, true, false},
+                      VersionedFrame{"AnotherVersionOfTheSamePixels", 8, false, false},
+                      VersionedFrame{"AnotherVersionOfOtherPixels", 8, true, true},
+                      VersionedFrame{"NoVersionAndTheSamePixels", 0, false, false},
+                      VersionedFrame{"NoVersionAndOtherPixels", 0, true, true}),
+    [](const ::testing::TestParamInfo<VersionedFrame>& f) { return std::string(f.param.name); });
+
 TEST_F(Presenting, AFrameLargerThanTheWindowIsCutToIt) {
   ShowWindow(hwnd_, SW_SHOW);
   const TestFrame frame(100, 90, 0);
