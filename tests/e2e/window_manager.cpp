@@ -25,6 +25,26 @@ bool ManagesTheScreen(Display* display) {
   return status == Success && type == XA_WINDOW && items == 1;
 }
 
+// Whether the window manager maps a window asked to be mapped now, within a short while. It
+// announces itself before it has finished starting, and a window mapped in between is never
+// mapped: a program that waits for its MapNotify, as SDL's ShowWindow does, then waits for ever.
+bool MapsANewWindow(Display* display) {
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+  XMapWindow(display, window);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+  bool mapped = false;
+  while (!mapped && std::chrono::steady_clock::now() < deadline) {
+    XWindowAttributes attributes;
+    mapped = XGetWindowAttributes(display, window, &attributes) != 0 &&
+             attributes.map_state == IsViewable;
+    if (!mapped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  return mapped;
+}
+
 }  // namespace
 
 WindowManager::WindowManager(const std::string& display_name) {
@@ -41,6 +61,11 @@ WindowManager::WindowManager(const std::string& display_name) {
     running_ = ManagesTheScreen(display);
     if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  bool maps = false;
+  while (running_ && !maps && openbox_->Running() && std::chrono::steady_clock::now() < deadline) {
+    maps = MapsANewWindow(display);
+  }
+  running_ = running_ && maps;
   XCloseDisplay(display);
 }
 

@@ -11,8 +11,8 @@ namespace quorvale::e2e {
 
 class WindowManager {
  public:
-  // Starts openbox on display_name and waits until it manages the screen; Running() is false if
-  // it did not.
+  // Starts openbox on display_name and waits until it manages the screen and maps a new
+  // window; Running() is false if it did not.
   explicit WindowManager(const std::string& display_name);
   ~WindowManager();  // ends it by its PID
 
