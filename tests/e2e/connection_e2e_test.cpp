@@ -37,13 +37,15 @@ constexpr milliseconds kEndTimeout{3000};
 constexpr milliseconds kPollInterval{50};
 constexpr int kFloodEventsPerSecond = 150000;
 // What a flood may add to the program's resident memory. Unbounded queues grew by hundreds of
-// megabytes within seconds; a bounded one adds nothing visible. Under the sanitizer every small
-// allocation carries redzones and freed ones wait in quarantine, which on a loaded machine adds
-// tens of megabytes by itself: still far below what an unbounded queue takes.
+// megabytes within seconds. A bounded one still adds what a round's events take in Xlib's and
+// SDL's queues and keep in their free lists: 9 to 20 MB on an idle machine, under the bound the
+// state floods have too (window_e2e_test.cpp). Under the sanitizer every small allocation carries
+// redzones and freed ones wait in quarantine, which on a loaded machine adds tens of megabytes by
+// itself: still far below what an unbounded queue takes.
 #ifdef __SANITIZE_ADDRESS__
 constexpr long kFloodGrowthLimitKib = 96 * 1024;
 #else
-constexpr long kFloodGrowthLimitKib = 16 * 1024;
+constexpr long kFloodGrowthLimitKib = 32 * 1024;
 #endif
 
 const char kGoneLine[] = "the window system went away: ";
