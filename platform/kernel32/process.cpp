@@ -1,3 +1,5 @@
+// The process's own calls: GetStdHandle, GetModuleHandleA and Sleep.
+//
 // GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
 // them, and then it has no such stream, as a Windows program started without a console. A stream
 // closed at start stays "none" after the guard filled its number with /dev/null.
