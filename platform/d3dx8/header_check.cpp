@@ -9,6 +9,7 @@
 #include "platform/d3dx8/formats/dds.h"
 #include "platform/d3dx8/formats/pnm.h"
 #include "platform/d3dx8/formats/tga.h"
+#include "platform/d3dx8/jpeg_extent.h"
 
 namespace quorvale::d3dx8 {
 
@@ -83,7 +84,8 @@ LoadStatus CheckHeader(Bytes file, PictureKind kind) {
     case PictureKind::kDds:
       return CheckDdsHeader(file);
     case PictureKind::kJpeg:
-      break;
+      // Some decoders show a scan cut short, as grey, when an end marker follows the cut.
+      return CheckJpegExtent(file);
   }
   return Loaded();
 }

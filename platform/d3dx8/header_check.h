@@ -20,8 +20,8 @@ const char* KindName(PictureKind kind);
 
 // Refuses an empty file, one that is none of the kinds, and one whose header is wrong, beyond the
 // decode budget or promises more data than the file holds; otherwise kind says which decoder to
-// use. A JPEG's size is left to the decoder's own header parse, which finds its frame wherever it
-// lies.
+// use. A JPEG's frame is found as its decoder finds it, wherever it lies, and its scans are walked
+// for data that stops early.
 LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind);
 
 bool HasPngSignature(Bytes file);

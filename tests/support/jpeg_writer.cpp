@@ -115,6 +115,7 @@ JpegBytes WriteJpeg(const JpegFields& fields,
   info.image_height = static_cast<JDIMENSION>(fields.height);
   SetColours(fields, info);
   jpeg_set_quality(&info, fields.quality, TRUE);
+  info.restart_interval = static_cast<unsigned>(fields.restart_interval);
   std::vector<jpeg_scan_info> script;
   if (fields.progressive && fields.scans != 0) {
     script = Progression(fields.scans, info.num_components);

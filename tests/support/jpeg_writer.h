@@ -23,6 +23,7 @@ struct JpegFields {
   // Progressive only: when not 0, a progression of this many scans (2 to 190), the DC of every
   // component in the first and each component's AC coefficients in bands over the rest.
   int scans = 0;
+  int restart_interval = 0;  // in MCUs; 0 writes no restart markers
 };
 
 // colour(x, y) is 0xAARRGGBB; the alpha is ignored. CMYK and YCCK files hold the ink that makes

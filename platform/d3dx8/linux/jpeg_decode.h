@@ -5,14 +5,11 @@
 
 #include "platform/d3dx8/byte_reader.h"
 #include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/jpeg_extent.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
 
 namespace quorvale::d3dx8 {
-
-// Every encoder's progression stays far below this (libjpeg's own takes 10 scans); each scan of
-// a picture at the largest size costs milliseconds, so a file of thousands would stall start-up.
-constexpr int kMaxJpegScans = 100;
 
 // At the smallest of libjpeg's scales (eighths) that still covers the texture: a large photo is
 // never held at its full size, and decoding it costs a fraction of the time.
