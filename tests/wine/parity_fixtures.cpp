@@ -98,6 +98,26 @@ ByteVector Jpeg(JpegColours colours, bool subsampled, bool progressive, int widt
                                         : TexelValue(Colour));
 }
 
+// Cut inside its compressed data, with the end marker written after the cut, as a download that
+// stopped early and was tidied up.
+ByteVector CutWithAnEndMarker(ByteVector file, std::size_t keep) {
+  file.resize(keep);
+  file.insert(file.end(), {0xFF, 0xD9});
+  return file;
+}
+
+// The frame header of a taller picture over this one's data.
+ByteVector TallerThanItsData(ByteVector file) {
+  for (std::size_t at = 2; at + 6 < file.size(); ++at) {
+    if (file[at] == 0xFF && file[at + 1] == 0xC0) {
+      file[at + 5] = 0x04;  // 1024 rows
+      file[at + 6] = 0x00;
+      return file;
+    }
+  }
+  return {};
+}
+
 std::vector<std::pair<std::string, ByteVector>> Fixtures() {
   const auto palette = Palette(16);
   return {
@@ -144,6 +164,18 @@ std::vector<std::pair<std::string, ByteVector>> Fixtures() {
       {"dds-dxt1", WriteDds(DdsKind::kDxt1, 12, 8, Colour, true)},
       {"dds-dxt3", WriteDds(DdsKind::kDxt3, 12, 8, WithAlpha)},
       {"dds-dxt5", WriteDds(DdsKind::kDxt5, 12, 8, WithAlpha)},
+      {"refused-jpeg-cut-with-an-end-marker",
+       [] {
+         const ByteVector file = Jpeg(JpegColours::kRgb, false, false, 64, 48);
+         return CutWithAnEndMarker(file, file.size() * 2 / 3);
+       }()},
+      {"refused-jpeg-progressive-cut-with-an-end-marker",
+       [] {
+         const ByteVector file = Jpeg(JpegColours::kRgb, true, true, 64, 48);
+         return CutWithAnEndMarker(file, file.size() - 40);
+       }()},
+      {"refused-jpeg-taller-than-its-data",
+       TallerThanItsData(Jpeg(JpegColours::kRgb, false, false))},
       {"refused-text",
        ByteVector{'B', 'M', 'W', ' ', 'i', 's', ' ', 'a', ' ', 'c', 'a', 'r', '\n'}},
       {"refused-bmp-cut",
