@@ -80,13 +80,14 @@ ByteVector Tga(std::uint8_t type) {
   return file;
 }
 
-ByteVector Jpeg(JpegColours colours, bool progressive, int scans = 0) {
+ByteVector Jpeg(JpegColours colours, bool progressive, int scans = 0, int restart_interval = 0) {
   JpegFields fields;
   fields.width = 16;
   fields.height = 16;
   fields.colours = colours;
   fields.progressive = progressive;
   fields.scans = scans;
+  fields.restart_interval = restart_interval;
   fields.quality = 75;
   return WriteJpeg(fields, [](int x, int y) { return Colour(x / 4, y / 4); });
 }
@@ -167,6 +168,15 @@ int main(int argc, char** argv) {
       {"jpeg_cmyk", Jpeg(JpegColours::kCmyk, false)},
       {"jpeg_cmyk_progressive", Jpeg(JpegColours::kCmyk, true)},
       {"jpeg_ycck", Jpeg(JpegColours::kYcck, false)},
+      {"jpeg_restarts", Jpeg(JpegColours::kRgb, false, 0, 1)},
+      {"jpeg_progressive_restarts", Jpeg(JpegColours::kRgb, true, 0, 1)},
+      {"jpeg_cut_with_an_end_marker",
+       [] {
+         ByteVector file = Jpeg(JpegColours::kRgb, true);
+         file.resize(file.size() * 3 / 4);
+         file.insert(file.end(), {0xFF, 0xD9});
+         return file;
+       }()},
       {"jpeg_scan_bomb", RepeatLastScan(Jpeg(JpegColours::kRgb, true), 150)},
       {"bmp_masks_565", Masks565()},
       {"bmp_budget_edge", BmpAtTheBudget(16384, 16384)},
