@@ -187,15 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Causes, BadJpegTest, ::testing::ValuesIn(BadJpegs()),
                            return std::string(param.param.name);
                          });
 
-// A frame within the budget over the data of a small one: its size is only found out as the rows
-// are read, so the picture's memory is spent, but nothing of it is shown.
+// A frame within the budget over the data of a small one: the walk over its scans finds the data
+// short before any decoder spends the picture's memory.
 TEST_F(LoaderTest, AFrameLargerThanItsDataIsRefusedAsCutShort) {
   WriteFile(folder_ / "cat.bmp", Declaring(2048, 2048));
-  IDirect3DTexture8* texture = nullptr;
-  const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
-  EXPECT_EQ(hr, kTruncated);
-  EXPECT_EQ(texture, nullptr);
-  EXPECT_EQ(ErrorString(hr).rfind("ends before its pixels do", 0), 0u) << ErrorString(hr);
+  ExpectRefusedCheaply(kTruncated, {"ends before its pixels do", "stops early"});
 }
 
 TEST_F(LoaderTest, AProgressionOfAsManyScansAsAllowedStillLoads) {
