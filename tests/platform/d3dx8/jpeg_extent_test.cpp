@@ -98,34 +98,33 @@ struct WalkCase {
   std::uint32_t (*colour)(int, int) = Detail;
 };
 
-JpegFields Fields(int width, int height, JpegColours colours, bool progressive,
-                  bool subsampled = false, int restart_interval = 0, int scans = 0,
-                  int quality = 90) {
-  JpegFields fields;
-  fields.width = width;
-  fields.height = height;
-  fields.colours = colours;
-  fields.progressive = progressive;
-  fields.subsampled = subsampled;
-  fields.restart_interval = restart_interval;
-  fields.scans = scans;
-  fields.quality = quality;
-  return fields;
-}
-
+// Quality 90 unless said; the fields in the order JpegFields declares them.
 const WalkCase kWalkCases[] = {
-    {"Baseline", Fields(24, 16, JpegColours::kRgb, false)},
-    {"BaselineSubsampledOddSize", Fields(23, 17, JpegColours::kRgb, false, true)},
-    {"BaselineGrey", Fields(19, 13, JpegColours::kGrey, false)},
-    {"BaselineCmyk", Fields(16, 16, JpegColours::kCmyk, false)},
-    {"BaselineRestarts", Fields(40, 24, JpegColours::kRgb, false, true, 1)},
-    {"Progressive", Fields(37, 21, JpegColours::kRgb, true, true)},
-    {"ProgressiveGrey", Fields(33, 9, JpegColours::kGrey, true)},
-    {"ProgressiveBands", Fields(24, 16, JpegColours::kRgb, true, false, 0, 7)},
-    {"ProgressiveRestarts", Fields(48, 32, JpegColours::kRgb, true, true, 2)},
-    {"ProgressiveLongRuns", Fields(96, 64, JpegColours::kRgb, true, true, 0, 0, 50)},
-    {"BaselineZeroRuns", Fields(16, 16, JpegColours::kRgb, false, false, 0, 0, 100), FineChecker},
-    {"ProgressiveZeroRuns", Fields(16, 16, JpegColours::kRgb, true, false, 0, 0, 100), FineChecker},
+    {"Baseline", {.width = 24, .height = 16, .quality = 90}},
+    {"BaselineSubsampledOddSize", {.width = 23, .height = 17, .quality = 90, .subsampled = true}},
+    {"BaselineGrey", {.width = 19, .height = 13, .colours = JpegColours::kGrey, .quality = 90}},
+    {"BaselineCmyk", {.width = 16, .height = 16, .colours = JpegColours::kCmyk, .quality = 90}},
+    {"BaselineRestarts",
+     {.width = 40, .height = 24, .quality = 90, .subsampled = true, .restart_interval = 1}},
+    {"Progressive",
+     {.width = 37, .height = 21, .progressive = true, .quality = 90, .subsampled = true}},
+    {"ProgressiveGrey",
+     {.width = 33, .height = 9, .colours = JpegColours::kGrey, .progressive = true, .quality = 90}},
+    {"ProgressiveBands",
+     {.width = 24, .height = 16, .progressive = true, .quality = 90, .scans = 7}},
+    {"ProgressiveRestarts",
+     {.width = 48,
+      .height = 32,
+      .progressive = true,
+      .quality = 90,
+      .subsampled = true,
+      .restart_interval = 2}},
+    {"ProgressiveLongRuns",
+     {.width = 96, .height = 64, .progressive = true, .quality = 50, .subsampled = true}},
+    {"BaselineZeroRuns", {.width = 16, .height = 16, .quality = 100}, FineChecker},
+    {"ProgressiveZeroRuns",
+     {.width = 16, .height = 16, .progressive = true, .quality = 100},
+     FineChecker},
 };
 
 void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
@@ -186,8 +185,9 @@ JpegBytes BeforeTheEnd(JpegBytes file, const JpegBytes& extra) {
 }
 
 TEST(JpegExtentEditsTest, FindsWhatLibjpegFindsInEditedFiles) {
-  const JpegBytes baseline = WriteJpeg(Fields(24, 16, JpegColours::kRgb, false), Detail);
-  const JpegBytes progressive = WriteJpeg(Fields(24, 16, JpegColours::kRgb, true), Detail);
+  const JpegBytes baseline = WriteJpeg({.width = 24, .height = 16, .quality = 90}, Detail);
+  const JpegBytes progressive =
+      WriteJpeg({.width = 24, .height = 16, .progressive = true, .quality = 90}, Detail);
   JpegBytes trailing = baseline;
   trailing.insert(trailing.end(), {'t', 'a', 'i', 'l', 0xFF, 0xD8});
   const struct {
