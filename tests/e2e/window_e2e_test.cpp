@@ -298,6 +298,9 @@ TEST(ProgramRacingItsWindowManager, EveryStartShowsTheSeedStepsAndEndsOnSigterm)
     sessions.push_back(std::make_unique<WindowSession>());
     ASSERT_TRUE(sessions.back()->Ready()) << "the X server did not start";
   }
+  // The pictures are made here: SDL, which decodes the seed, keeps what it holds for a thread it
+  // did not start until the process ends.
+  ASSERT_EQ(Steps().Count(), kSteps + 1);
   // Started from this thread alone, watched from one thread each: every start has its own bounds.
   for (auto& session : sessions) session->Launch({.environment = {}, .openbox_alongside = true});
   std::vector<std::thread> watchers;
