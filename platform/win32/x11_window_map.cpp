@@ -21,8 +21,8 @@ class ServerMapWaiting final : public MapWaiting {
     XMapRaised(display_, window_);
     XFlush(display_);
   }
-  // Mapped by the window's own state, whether or not its frame is mapped yet: what SDL's show
-  // looks at too before it asks again and waits.
+  // Mapped by the window's own state, whether or not its frame is mapped yet: SDL's show neither
+  // asks again nor waits for a window that is mapped.
   MapState Poll() override {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window_, &attributes) == 0) return MapState::kGone;
