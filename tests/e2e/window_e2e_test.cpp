@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, ProgramUnderASilentWindowManagerSignalled,
                                                        kPastTheMapWait}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
-// Mapped long after it went on without, the window shows the steps as they come.
+// Mapped long after the program went on without it, the window shows the steps as they come.
 TEST_F(ProgramUnderASilentWindowManager, MappedAtLastItShowsItsStepsAsTheyCome) {
   ASSERT_NO_FATAL_FAILURE(LaunchUntilItAsksForTheMap());
   std::this_thread::sleep_for(kPastTheMapWait);
