@@ -53,6 +53,8 @@ bool TakeQuitSignal() {
   return true;
 }
 
+bool QuitSignalCame() { return received_signal != 0; }
+
 void ForgetQuitSignal() {
   ArmGraceTimer(0);
   received_signal = 0;

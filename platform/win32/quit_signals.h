@@ -10,6 +10,8 @@ void CatchQuitSignals();
 
 // True once after a quit signal came.
 bool TakeQuitSignal();
+// Whether a quit signal came, taken or not: a wait that is not the message loop's ends early.
+bool QuitSignalCame();
 
 // Disarms the grace timer and forgets a signal, for a layer that starts again.
 void ForgetQuitSignal();

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "platform/win32/layer_state.h"
+#include "platform/win32/x11_window_map.h"
 
 using quorvale::win32::FindWindowOrFail;
 using quorvale::win32::Layer;
+using quorvale::win32::MapBeforeSdlShows;
 using quorvale::win32::Window;
 
 // Sends WM_DESTROY while the window still exists, then lets it and its queued messages go.
@@ -31,7 +33,8 @@ BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
 }
 
 // Returns whether the window was visible before. Showing paints it at once, so the client area
-// never shows what was on the screen beneath; a WM_PAINT follows.
+// never shows what was on the screen beneath; a WM_PAINT follows. A window no one maps yet (see
+// x11_window_map.h) is shown by whoever maps it later, and painted then by its expose.
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   Window* window = FindWindowOrFail(hWnd);
   if (window == nullptr) return FALSE;
@@ -39,7 +42,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   if (nCmdShow == SW_HIDE) {
     SDL_HideWindow(window->Sdl());
   } else if (!was_visible) {
-    SDL_ShowWindow(window->Sdl());
+    if (MapBeforeSdlShows(window->X11Window())) SDL_ShowWindow(window->Sdl());
     window->Repaint();
     window->paint_pending = true;
   }

@@ -1,13 +1,15 @@
 // The real program's window where the world around it is not what the program expects: another
 // client floods it with events that carry only a state or lies about its size, the window really
 // has another size, the display has 10 bits a channel or no true colour at all, the parent closed
-// stderr, and a real window manager (openbox) frames, moves, iconifies and closes the window.
+// stderr, and a real window manager (openbox) frames, moves, iconifies and closes the window; or
+// one starts in the same instant as the program, or one never maps the window at all.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 
 #include "tests/e2e/input_flood.h"
 #include "tests/e2e/program_fixture.h"
+#include "tests/e2e/silent_window_manager.h"
 #include "tests/e2e/window_session.h"
 
 namespace quorvale::e2e {
@@ -50,12 +53,12 @@ const StepPictures& Steps() {
 }
 
 // Polls until the window shows step; a capture that is neither black nor an earlier step fails
-// at once, and leaves both pictures behind.
-void WaitForStep(XWindowProbe& probe, int step, milliseconds timeout) {
+// at once, and leaves both pictures behind (their names start with who, when several watch).
+void WaitForStep(XWindowProbe& probe, int step, milliseconds timeout, const std::string& who = "") {
   std::vector<Pixels> earlier;
   for (int before = 0; before < step; ++before) earlier.push_back(Steps().Step(before));
   WaitForPicture(probe, Steps().Step(step), earlier,
-                 {timeout, kPoll, "step-" + std::to_string(step)});
+                 {timeout, kPoll, who + "step-" + std::to_string(step)});
 }
 
 // The window shows one of the map's steps now, and the next one in its time.
@@ -260,6 +263,114 @@ TEST_F(ProgramUnderAWindowManager, KeysAndClicksLeaveItStepping) {
   EXPECT_EQ(input.WaitForExit(kEndTimeout), std::optional<int>(0));
   ExpectStepping(session_.Probe());
   EXPECT_TRUE(session_.Program().Running());
+}
+
+// Openbox started in the same instant as the program, as a session script does: it has taken
+// over the screen, but not finished starting, when the program's window is to be mapped, and it
+// drops that first request. About one start in two hits that; twelve at once, each on a server of
+// its own, make it near certain that some do. They run alone (see CMakeLists.txt): under the load
+// of the rest of the suite the first frame and the step might miss their bounds.
+constexpr int kRacedStarts = 12;
+constexpr int kRacedWindowTimeoutMs = 10000;
+
+// Polls until the window is in openbox's frame.
+bool Framed(XWindowProbe& probe) {
+  const auto deadline = steady_clock::now() + kEndTimeout;
+  while (!probe.InAFrame() && steady_clock::now() < deadline) std::this_thread::sleep_for(kPoll);
+  return probe.InAFrame();
+}
+
+// The window shows the seed and then the next step, and SIGTERM ends the program with exit 0.
+void WatchARacedStart(WindowSession& session, const std::string& who) {
+  ASSERT_TRUE(session.FindWindow(kRacedWindowTimeoutMs))
+      << "the window was never mapped; stderr: " << session.Stderr();
+  ASSERT_TRUE(Framed(session.Probe())) << "openbox did not frame the window";
+  ASSERT_NO_FATAL_FAILURE(WaitForStep(session.Probe(), 0, kSeedTimeout, who));
+  ASSERT_NO_FATAL_FAILURE(WaitForStep(session.Probe(), 1, kStepTimeout, who));
+  session.Program().Signal(SIGTERM);
+  EXPECT_EQ(session.Program().WaitForExit(kSigtermTimeout), std::optional<int>(0));
+  EXPECT_EQ(session.Stderr(), "");
+}
+
+TEST(ProgramRacingItsWindowManager, EveryStartShowsTheSeedStepsAndEndsOnSigterm) {
+  std::vector<std::unique_ptr<WindowSession>> sessions;
+  for (int start = 0; start < kRacedStarts; ++start) {
+    sessions.push_back(std::make_unique<WindowSession>());
+    ASSERT_TRUE(sessions.back()->Ready()) << "the X server did not start";
+  }
+  // The pictures are made here: SDL, which decodes the seed, keeps what it holds for a thread it
+  // did not start until the process ends.
+  ASSERT_EQ(Steps().Count(), kSteps + 1);
+  // Started from this thread alone, watched from one thread each: every start has its own bounds.
+  for (auto& session : sessions) session->Launch({.environment = {}, .openbox_alongside = true});
+  std::vector<std::thread> watchers;
+  for (int start = 0; start < kRacedStarts; ++start) {
+    watchers.emplace_back([&session = *sessions[start], start] {
+      const std::string who = "start-" + std::to_string(start) + "-";
+      SCOPED_TRACE(who);
+      WatchARacedStart(session, who);
+    });
+  }
+  for (std::thread& watcher : watchers) watcher.join();
+}
+
+// A window manager that holds the screen and never maps the window, as one still starting does.
+class ProgramUnderASilentWindowManager : public ::testing::Test {
+ protected:
+  // Starts the program and waits until it asks for its window to be mapped.
+  void LaunchUntilItAsksForTheMap() {
+    ASSERT_TRUE(session_.Ready()) << "the X server did not start";
+    ASSERT_TRUE(manager_.Running()) << "the screen is held by another window manager";
+    session_.Launch({});
+    window_ = manager_.WaitForMapRequest(kSeedTimeout);
+    ASSERT_NE(window_, 0ul) << "no map request; stderr: " << session_.Stderr();
+  }
+  void ExpectSigtermToEndItWithExitCodeZero() {
+    ASSERT_TRUE(session_.Program().Running()) << "stderr: " << session_.Stderr();
+    session_.Program().Signal(SIGTERM);
+    EXPECT_EQ(session_.Program().WaitForExit(kSigtermTimeout), std::optional<int>(0));
+    EXPECT_EQ(session_.Stderr(), "");
+    RecordProperty("map_requests", manager_.MapRequests());
+  }
+
+  WindowSession session_;
+  SilentWindowManager manager_{session_.Display()};
+  unsigned long window_ = 0;
+};
+
+// Longer than the program waits for its window to be mapped, asking again and again.
+constexpr milliseconds kPastTheMapWait{5000};
+
+struct SilenceCase {
+  const char* name;
+  milliseconds before_sigterm;
+};
+
+class ProgramUnderASilentWindowManagerSignalled
+    : public ProgramUnderASilentWindowManager,
+      public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(ProgramUnderASilentWindowManagerSignalled, EndsWithExitCodeZeroOnSigterm) {
+  ASSERT_NO_FATAL_FAILURE(LaunchUntilItAsksForTheMap());
+  std::this_thread::sleep_for(GetParam().before_sigterm);
+  ExpectSigtermToEndItWithExitCodeZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ProgramUnderASilentWindowManagerSignalled,
+                         ::testing::Values(SilenceCase{"WhileItWaitsForTheMap", milliseconds{0}},
+                                           SilenceCase{"OnceItWentOnWithoutTheMap",
+                                                       kPastTheMapWait}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// Mapped long after the program went on without it, the window shows the steps as they come.
+TEST_F(ProgramUnderASilentWindowManager, MappedAtLastItShowsItsStepsAsTheyCome) {
+  ASSERT_NO_FATAL_FAILURE(LaunchUntilItAsksForTheMap());
+  std::this_thread::sleep_for(kPastTheMapWait);
+  manager_.Map(window_);
+  ASSERT_TRUE(session_.FindWindow(kWindowTimeoutMs)) << "stderr: " << session_.Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ExpectStepping(session_.Probe());
+  ExpectSigtermToEndItWithExitCodeZero();
 }
 
 }  // namespace

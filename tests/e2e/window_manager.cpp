@@ -47,13 +47,17 @@ bool MapsANewWindow(Display* display) {
 
 }  // namespace
 
-WindowManager::WindowManager(const std::string& display_name) {
+ChildLaunch OpenboxLaunch(const std::string& display_name) {
   ChildLaunch launch;
   launch.program = "/usr/bin/openbox";
   launch.arguments = {"--sm-disable"};
   launch.set = {{"DISPLAY", display_name}};
   launch.unset = {"WAYLAND_DISPLAY"};
-  openbox_ = std::make_unique<ChildProcess>(launch);
+  return launch;
+}
+
+WindowManager::WindowManager(const std::string& display_name) {
+  openbox_ = std::make_unique<ChildProcess>(OpenboxLaunch(display_name));
   Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr || !openbox_->Started()) return;
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;

@@ -9,6 +9,9 @@
 
 namespace quorvale::e2e {
 
+// How openbox is started on display_name.
+ChildLaunch OpenboxLaunch(const std::string& display_name);
+
 class WindowManager {
  public:
   // Starts openbox on display_name and waits until it manages the screen and maps a new

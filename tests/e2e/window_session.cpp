@@ -45,6 +45,10 @@ void WindowSession::Launch(const Start& start) {
   // Written even when stderr is closed, so that Stderr() reads as empty.
   WriteFile(work_->File("stderr.txt"), "");
   launch.stderr_path = start.stderr_closed ? "" : work_->File("stderr.txt");
+  openbox_alongside_.reset();
+  if (start.openbox_alongside) {
+    openbox_alongside_ = std::make_unique<ChildProcess>(OpenboxLaunch(xvfb_.Display()));
+  }
   program_ = std::make_unique<ChildProcess>(launch);
 }
 

@@ -46,6 +46,8 @@ class WindowSession {
     bool with_picture = true;
     bool stderr_closed = false;
     std::vector<std::pair<std::string, std::string>> environment;
+    // Openbox started in the same instant as the program, as a session script does.
+    bool openbox_alongside = false;
   };
   // Starts the program in a fresh folder.
   void Launch(const Start& start);
@@ -61,6 +63,7 @@ class WindowSession {
  private:
   XvfbServer xvfb_;
   std::unique_ptr<WindowManager> window_manager_;
+  std::unique_ptr<ChildProcess> openbox_alongside_;
   std::unique_ptr<ScratchFolder> work_;
   std::unique_ptr<ChildProcess> program_;
   std::unique_ptr<XWindowProbe> probe_;

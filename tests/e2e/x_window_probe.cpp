@@ -230,6 +230,16 @@ void XWindowProbe::Move(int x, int y) const {
 
 bool XWindowProbe::Viewable() const { return IsMapped(window_); }
 
+bool XWindowProbe::InAFrame() const {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, window_, &root, &parent, &children, &count) == 0) return false;
+  const XPtr<Window> owned(children);
+  return parent != root && IsMapped(window_);
+}
+
 void XWindowProbe::Resize(int width, int height) const {
   // At the screen's corner, so that a large window stays on the screen, where it can be read.
   XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(width),

@@ -56,6 +56,9 @@ class XWindowProbe {
   void Restore() const;
   void Move(int x, int y) const;
   bool Viewable() const;
+  // Viewable in a window manager's frame: a window mapped before the manager started is framed
+  // too, once the manager has started, and cannot be read while it is moved into the frame.
+  bool InAFrame() const;
   // Without a window manager, the size really changes; under one, the size hints forbid it. The
   // window goes to the screen's top left corner too.
   void Resize(int width, int height) const;
