@@ -56,11 +56,11 @@ void DecodeAll(Decoding& decoding, const JpegBytes& file) {
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
   jpeg_start_decompress(&info);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width * info.output_components));
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-  }
+  // From libjpeg's own pool, so that a jump out of the loop leaks nothing.
+  const JSAMPARRAY rows = (*info.mem->alloc_sarray)(
+      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+      info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
+  while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
   jpeg_finish_decompress(&info);
 }
 
