@@ -68,11 +68,19 @@ std::uint64_t Band(int k, int last) {
   return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << k);
 }
 
+// A block's DC difference: its size in bits, then the bits.
+Got DcDifference(EntropyBits& bits, const HuffmanTable& dc) {
+  int size = 0;
+  std::uint32_t value = 0;
+  Got got = bits.Symbol(dc, size);
+  if (got == Got::kValue) got = bits.Bits(size, value);
+  return got;
+}
+
 Got SequentialBlock(EntropyBits& bits, const HuffmanTable& dc, const HuffmanTable& ac) {
   int symbol = 0;
   std::uint32_t value = 0;
-  Got got = bits.Symbol(dc, symbol);
-  if (got == Got::kValue) got = bits.Bits(symbol, value);
+  Got got = DcDifference(bits, dc);
   for (int k = 1; k < 64 && got == Got::kValue; ++k) {
     got = bits.Symbol(ac, symbol);
     if (got != Got::kValue) break;
@@ -87,14 +95,6 @@ Got SequentialBlock(EntropyBits& bits, const HuffmanTable& dc, const HuffmanTabl
       break;
     }
   }
-  return got;
-}
-
-Got DcFirstBlock(EntropyBits& bits, const HuffmanTable& dc) {
-  int size = 0;
-  std::uint32_t value = 0;
-  Got got = bits.Symbol(dc, size);
-  if (got == Got::kValue) got = bits.Bits(size, value);
   return got;
 }
 
@@ -240,7 +240,7 @@ Got ScanWalk::InterleavedMcu() {
 // A block of a sequential scan or of a progressive DC scan.
 Got ScanWalk::Block(const ScanPart& part) {
   if (!frame_.progressive) return SequentialBlock(bits_, *part.dc, *part.ac);
-  return scan_.refines() ? bits_.Skip(1) : DcFirstBlock(bits_, *part.dc);
+  return scan_.refines() ? bits_.Skip(1) : DcDifference(bits_, *part.dc);
 }
 
 Got ScanWalk::OneComponentBlocks(std::uint64_t from, std::uint64_t to) {
