@@ -59,18 +59,52 @@ class Utf8CType {
   std::string saved_;
 };
 
-// The text's font: a font set where the server has one, else the core "fixed" font, which shows
-// each character beyond ASCII as '?'. With neither, the box still has its button.
+// One character of UTF-8 text: its code point and its bytes. A broken sequence reads as one
+// byte of code point 0xFFFD.
+struct Utf8Character {
+  char32_t code = 0;
+  std::size_t length = 1;
+};
+
+Utf8Character NextCharacter(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || at + length > text.size()) return {0xFFFD, 1};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
+    code = code << 6 | (byte(at + i) & 0x3F);
+  }
+  return {code, length};
+}
+
+// The text with every character beyond Latin-1 as '?', in UTF-8 or in Latin-1 bytes.
+std::string WithinLatin1(const std::string& text, bool as_utf8) {
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = NextCharacter(text, at);
+    if (c.code > 0xFF) {
+      kept += '?';
+    } else if (as_utf8) {
+      kept.append(text, at, c.length);
+    } else {
+      kept += static_cast<char>(c.code);
+    }
+    at += c.length;
+  }
+  return kept;
+}
+
+// The text's font: a font set where the server has one, else the core "fixed" font. A font set
+// without a Unicode font draws the characters of a charset it has no font for as bytes of
+// another's, so beyond Latin-1 it shows '?' then, as "fixed" does. With neither, the box still
+// has its button.
 class BoxFont {
  public:
   explicit BoxFont(Display* display) : display_(display) {
-    if (XSupportsLocale()) {
-      char** missing = nullptr;
-      int missing_count = 0;
-      char* fallback = nullptr;
-      set_ = XCreateFontSet(display, kFontSetNames, &missing, &missing_count, &fallback);
-      if (missing != nullptr) XFreeStringList(missing);
-    }
+    if (XSupportsLocale()) OpenFontSet();
     if (set_ == nullptr) font_ = XLoadQueryFont(display, "fixed");
   }
   ~BoxFont() {
@@ -81,13 +115,14 @@ class BoxFont {
   BoxFont& operator=(const BoxFont&) = delete;
 
   int Width(const std::string& s) const {
-    const int length = static_cast<int>(s.size());
+    const std::string shown = Shown(s);
+    const int length = static_cast<int>(shown.size());
     if (set_ != nullptr) {
       XRectangle ink, logical;
-      Xutf8TextExtents(set_, s.c_str(), length, &ink, &logical);
+      Xutf8TextExtents(set_, shown.c_str(), length, &ink, &logical);
       return logical.width;
     }
-    return font_ != nullptr ? XTextWidth(font_, Ascii(s).c_str(), length) : 0;
+    return font_ != nullptr ? XTextWidth(font_, shown.c_str(), length) : 0;
   }
   int Ascent() const {
     if (set_ != nullptr) return -XExtentsOfFontSet(set_)->max_logical_extent.y;
@@ -98,25 +133,36 @@ class BoxFont {
     return font_ != nullptr ? font_->ascent + font_->descent + 2 : 14;
   }
   void Draw(Window window, GC gc, int x, int baseline, const std::string& s) const {
-    const int length = static_cast<int>(s.size());
+    const std::string shown = Shown(s);
+    const int length = static_cast<int>(shown.size());
     if (set_ != nullptr) {
-      Xutf8DrawString(display_, window, set_, gc, x, baseline, s.c_str(), length);
+      Xutf8DrawString(display_, window, set_, gc, x, baseline, shown.c_str(), length);
     } else if (font_ != nullptr) {
       XSetFont(display_, gc, font_->fid);
-      XDrawString(display_, window, gc, x, baseline, Ascii(s).c_str(), length);
+      XDrawString(display_, window, gc, x, baseline, shown.c_str(), length);
     }
   }
 
  private:
-  static std::string Ascii(std::string s) {
-    std::replace_if(
-        s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }, '?');
-    return s;
+  void OpenFontSet() {
+    char** missing = nullptr;
+    int missing_count = 0;
+    char* fallback = nullptr;
+    set_ = XCreateFontSet(display_, kFontSetNames, &missing, &missing_count, &fallback);
+    for (int i = 0; i < missing_count; ++i) {
+      if (std::string(missing[i]) == "ISO10646-1") latin1_only_ = true;
+    }
+    if (missing != nullptr) XFreeStringList(missing);
+  }
+  std::string Shown(const std::string& s) const {
+    if (set_ != nullptr) return latin1_only_ ? WithinLatin1(s, true) : s;
+    return WithinLatin1(s, false);
   }
 
   Display* display_;
   XFontSet set_ = nullptr;
   XFontStruct* font_ = nullptr;
+  bool latin1_only_ = false;  // the set has no Unicode font
 };
 
 struct Layout {
