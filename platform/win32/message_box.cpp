@@ -1,5 +1,6 @@
 // MessageBoxA and MessageBoxW: one line on stderr always, and a real box only where a person can
-// click it, so that a run without a display never waits for a click nobody can give.
+// click it, so that a run without a display never waits for a click nobody can give. On X11 the
+// box is our own, in this process (message_box_x11.h); SDL's serves the other drivers.
 #include <SDL.h>
 #include <windows.h>
 
@@ -12,6 +13,8 @@
 #include "platform/seams/window_seam.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/message_box_x11.h"
+#include "platform/win32/x11_connection.h"
 
 namespace quorvale::win32 {
 
@@ -52,13 +55,26 @@ SDL_Window* OwnerOf(HWND hwnd) {
   return owner == nullptr ? nullptr : owner->Sdl();
 }
 
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+}
+
+void ShowRealBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  SDL_Window* owner_window = OwnerOf(owner);
+  if (OnX11()) {
+    const unsigned long owner_x11 = owner_window == nullptr ? 0 : X11WindowOf(owner_window);
+    ShowX11MessageBox(caption, text, owner_x11);
+    return;
+  }
+  SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(), owner_window);
+}
+
 int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   std::fprintf(stderr, "%s: %s\n", OneLine(caption).c_str(), OneLine(text).c_str());
   std::fflush(stderr);
   LastBox() = quorvale::seams::MessageBoxRecord{text, caption, type};
-  if (Layer().video.ShowsWindows()) {
-    SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(), OwnerOf(owner));
-  }
+  if (Layer().video.ShowsWindows()) ShowRealBox(owner, text, caption, type);
   return IDOK;
 }
 
