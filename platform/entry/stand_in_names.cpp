@@ -42,7 +42,7 @@ void LineRewriter::Finish() {
 }
 
 void LineRewriter::Emit(const std::string& line, const std::string& end) {
-  sink_(NameTheUsersFile(line, names_) + end);
+  sink_(NameTheUsersFile(decode_ ? decode_(line) : line, names_) + end);
 }
 
 }  // namespace quorvale::entry

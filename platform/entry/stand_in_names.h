@@ -25,7 +25,10 @@ std::string NameTheUsersFile(const std::string& line, const StandInNames& names)
 class LineRewriter {
  public:
   using Sink = std::function<void(const std::string& text)>;
-  LineRewriter(StandInNames names, Sink sink) : names_(std::move(names)), sink_(std::move(sink)) {}
+  // Turns a whole line of the program's into UTF-8, where its narrow text is not.
+  using Decode = std::function<std::string(const std::string& line)>;
+  LineRewriter(StandInNames names, Sink sink, Decode decode = nullptr)
+      : names_(std::move(names)), sink_(std::move(sink)), decode_(std::move(decode)) {}
   void Feed(const char* bytes, std::size_t count);
   void Finish();
 
@@ -34,6 +37,7 @@ class LineRewriter {
 
   StandInNames names_;
   Sink sink_;
+  Decode decode_;
   std::string pending_;
 };
 
