@@ -39,6 +39,7 @@ QUORVALE_MEASURE_PACKAGES=(
 QUORVALE_PACKAGE_PACKAGES=(
   "g++-mingw-w64-x86-64:the cross-compiler for quorvale.exe, with its Windows headers"
   "g++:the icon maker, which runs on this machine during the build"
+  "zlib1g-dev:the icon's largest image, compressed as a PNG"
   "cmake:the build, and packing the zip"
 )
 
