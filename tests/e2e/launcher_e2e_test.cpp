@@ -188,6 +188,28 @@ TEST(BadNamedPicture, AMissingPictureIsLookedForWhereTheUserSaid) {
             "in/photo.jpg: no such file in " + (folder.path() / "in").string() + "\n");
 }
 
+// With stderr closed the failure goes to a box, as the program's own does; the launcher shows it
+// once the program has ended, so closing it ends the run.
+TEST(BadNamedPicture, WithStderrClosedIsShownInABoxAndEndsWithOne) {
+  ScratchFolder folder;
+  fs::create_directories(folder.File("tmp"));
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.Display().empty());
+  ChildLaunch launch;
+  launch.program = QUORVALE_EXECUTABLE;
+  launch.arguments = {"missing.png"};
+  launch.working_directory = folder.path();
+  launch.set = {{"DISPLAY", xvfb.Display()}, {"TMPDIR", folder.File("tmp")}};
+  launch.stderr_path = "";
+  ChildProcess program(launch);
+  ASSERT_TRUE(program.Started());
+  XWindowProbe probe(xvfb.Display());
+  ASSERT_TRUE(probe.WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no message box";
+  EXPECT_TRUE(StandInFolders(folder.File("tmp")).empty());
+  probe.RequestClose();
+  EXPECT_EQ(program.WaitForExit(kWaits.exit), std::optional<int>(1));
+}
+
 // A picture given by name, in a folder whose name has spaces and more than ASCII, while the
 // folder the program runs from holds a cat.bmp that is no picture: only the named one may show.
 class NamedPictureOnX : public ProgramWindowTest {

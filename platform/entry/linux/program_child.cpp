@@ -1,5 +1,6 @@
 #include "platform/entry/linux/program_child.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/kernel32/closed_std_streams.h"
 
@@ -71,20 +73,27 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
-// Where stderr went nowhere, the failure goes to a box, as the program would show it.
-void PassOn(const std::string& text, bool to_box) {
-  if (!to_box) {
+// Where stderr went nowhere, the failure goes to a box, as the program would show it: once the
+// program has ended and its folder is gone.
+struct Relayed {
+  bool to_box = false;
+  std::vector<std::string> box_lines;
+};
+
+void PassOn(const std::string& text, Relayed& relayed) {
+  if (!relayed.to_box) {
     WriteAll(STDERR_FILENO, text);
     return;
   }
   std::string line = text;
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (!line.empty()) MessageBoxA(NULL, line.c_str(), "MyApp", MB_ICONERROR);
+  if (!line.empty()) relayed.box_lines.push_back(line);
 }
 
-void RelayLines(int pipe_read_end, const StandInNames& names) {
-  const bool to_box = GetStdHandle(STD_ERROR_HANDLE) == NULL;
-  LineRewriter rewriter(names, [to_box](const std::string& text) { PassOn(text, to_box); });
+Relayed RelayLines(int pipe_read_end, const StandInNames& names) {
+  Relayed relayed;
+  relayed.to_box = GetStdHandle(STD_ERROR_HANDLE) == NULL;
+  LineRewriter rewriter(names, [&relayed](const std::string& text) { PassOn(text, relayed); });
   char buffer[4096];
   for (;;) {
     const ssize_t count = ::read(pipe_read_end, buffer, sizeof buffer);
@@ -93,6 +102,15 @@ void RelayLines(int pipe_read_end, const StandInNames& names) {
     rewriter.Feed(buffer, static_cast<std::size_t>(count));
   }
   rewriter.Finish();
+  return relayed;
+}
+
+// The box the program would have shown, titled as its own; without a display there is none,
+// and nowhere else to say it.
+void ShowInBoxes(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "MyApp", line.c_str(), nullptr);
+  }
 }
 
 ChildEnd WaitForChild(pid_t child) {
@@ -100,9 +118,14 @@ ChildEnd WaitForChild(pid_t child) {
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return ChildEnd{};
   }
-  if (WIFSIGNALED(status))
-    return ChildEnd{.exit_code = 128 + WTERMSIG(status), .signal = WTERMSIG(status)};
-  return ChildEnd{.exit_code = WEXITSTATUS(status), .signal = 0};
+  ChildEnd end;
+  if (WIFSIGNALED(status)) {
+    end.signal = WTERMSIG(status);
+    end.exit_code = 128 + end.signal;
+  } else {
+    end.exit_code = WEXITSTATUS(status);
+  }
+  return end;
 }
 
 }  // namespace
@@ -130,12 +153,17 @@ ChildEnd RunProgramAsChild(const StandInNames& names) {
     std::fprintf(stderr, "quorvale: cannot start the program (%s)\n", std::strerror(errno));
     return ChildEnd{};
   }
-  RelayLines(ends[0], names);
+  const Relayed relayed = RelayLines(ends[0], names);
   ::close(ends[0]);
-  return WaitForChild(child);
+  ChildEnd end = WaitForChild(child);
+  // The launcher answers SIGTERM again while a box waits.
+  HandleEndingSignals(SIG_DFL);
+  end.box_lines = relayed.box_lines;
+  return end;
 }
 
 void EndLikeTheChild(const ChildEnd& end) {
+  ShowInBoxes(end.box_lines);
   if (end.signal != 0) {
     ::signal(end.signal, SIG_DFL);
     ::raise(end.signal);

@@ -3,6 +3,9 @@
 // from deep inside, a crash) the launcher still passes its last line on and removes the folder.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/entry/stand_in_names.h"
 
 namespace quorvale::entry {
@@ -12,11 +15,13 @@ namespace quorvale::entry {
 struct ChildEnd {
   int exit_code = 1;
   int signal = 0;
+  std::vector<std::string> box_lines;  // its failure, where the launcher has no stderr
 };
 
 ChildEnd RunProgramAsChild(const StandInNames& names);
 
-// Ends the launcher as the child ended, so its parent sees the same status.
+// Shows the box lines, as the program would have, then ends the launcher as the child ended, so
+// its parent sees the same status.
 [[noreturn]] void EndLikeTheChild(const ChildEnd& end);
 
 }  // namespace quorvale::entry
