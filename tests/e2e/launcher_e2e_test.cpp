@@ -37,6 +37,17 @@ std::vector<std::string> StandInFolders(const fs::path& tmpdir) {
   return found;
 }
 
+// Whether a process of this machine has folder as its current one: the program in its stand-in
+// folder.
+bool AnyProcessWorksIn(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const auto cwd = fs::read_symlink(entry.path() / "cwd", error);
+    if (!error && cwd == folder) return true;
+  }
+  return false;
+}
+
 struct Finished {
   std::optional<int> code;
   std::string out;
@@ -276,11 +287,13 @@ TEST_F(NamedPictureOnX, AfterSigkillTheNextStartRemovesItsFolder) {
   program_->Signal(SIGKILL);
   EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::nullopt);
   program_.reset();
-  // The program itself follows its launcher; its window goes with it.
+  // The program itself follows its launcher, and holds the folder until it has ended.
+  const fs::path folder = tmpdir_ / left[0];
   const auto deadline = std::chrono::steady_clock::now() + kWaits.exit;
-  while (probe_->WaitForWindowNamed(kCaption, 50) && std::chrono::steady_clock::now() < deadline) {
+  while (AnyProcessWorksIn(folder) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kWaits.poll);
   }
+  ASSERT_FALSE(AnyProcessWorksIn(folder)) << "the program outlived its launcher";
   EXPECT_EQ(StandInFolders(tmpdir_), left);
   ASSERT_NO_FATAL_FAILURE(Start());
   const std::vector<std::string> now = StandInFolders(tmpdir_);
