@@ -42,6 +42,8 @@ class PeriodGif {
     int last = 0;
   };
 
+  std::string Keep(int step, const Image& frame);
+  std::string Assemble(std::vector<std::uint8_t>& gif, GifColours& colours) const;
   int DelayCs(const Shown& shown) const;
   std::string Write(const GifPalette& palette, std::vector<std::uint8_t>& gif) const;
 
