@@ -72,6 +72,44 @@ INSTANTIATE_TEST_SUITE_P(Scale, RefusedValueTest,
                                            Scale("TooManyDigits", "99999999999999999999")),
                          CaseName);
 
+Refused Size(const std::string& name, const std::string& value) {
+  return {name,
+          {"--size", value},
+          "--size: expected a whole number from 2 to 2048, the map's side in pixels, not '" +
+              value + "'"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Size, RefusedValueTest,
+    ::testing::Values(Size("One", "1"), Size("Zero", "0"), Size("PastTheLargest", "2049"),
+                      Size("Negative", "-5"), Size("Fraction", "12.5"), Size("Word", "large"),
+                      Size("Empty", ""), Size("TooManyDigits", "99999999999999999999"),
+                      Refused{"NoValue", {"--size"}, "--size: expected a value; see --help"}),
+    CaseName);
+
+// The scales follow the size, whichever of the two comes first.
+INSTANTIATE_TEST_SUITE_P(
+    ScaleOfASize, RefusedValueTest,
+    ::testing::Values(
+        Refused{"PastTheLargestFor101",
+                {"--scale", "6", "--size", "101"},
+                "--scale: expected 1 to 5 (101 to 505 pixels a side), not '6'"},
+        Refused{"PastTheLargestFor200",
+                {"--size", "200", "--scale", "3"},
+                "--scale: expected 1 or 2 (200 to 400 pixels a side), not '3'"},
+        Refused{"OnlyOneFor1000",
+                {"--size", "1000", "--scale", "2"},
+                "--scale: expected 1 (1000 pixels a side), not '2'"},
+        Refused{"ZeroFor2",
+                {"--size", "2", "--scale=0"},
+                "--scale: expected 1 to 256 (2 to 512 pixels a side), not '0'"},
+        // The map's period for 101 is 25, the default last step.
+        Refused{"FromPastTheDefaultLastStepFor101",
+                {"--size", "101", "--from", "26"},
+                "--from: expected a whole number of steps from 0 to the last step (--steps 25), "
+                "not '26'"}),
+    CaseName);
+
 std::string FromLine(const std::string& last, const std::string& value) {
   return "--from: expected a whole number of steps from 0 to the last step (--steps" + last +
          "), not '" + value + "'";
