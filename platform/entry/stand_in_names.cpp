@@ -29,9 +29,11 @@ std::string NameTheUsersFile(const std::string& line, const StandInNames& names)
 
 void LineRewriter::Feed(const char* bytes, std::size_t count) {
   pending_.append(bytes, count);
+  // Every line ends in "\n", as the program's own do when it writes to stderr itself: a child's
+  // C runtime on Windows writes "\r\n" into the pipe.
   for (std::size_t end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
     const bool crlf = end > 0 && pending_[end - 1] == '\r';
-    Emit(pending_.substr(0, crlf ? end - 1 : end), crlf ? "\r\n" : "\n");
+    Emit(pending_.substr(0, crlf ? end - 1 : end), "\n");
     pending_.erase(0, end + 1);
   }
 }

@@ -126,6 +126,29 @@ TEST_F(LauncherOnWine, APictureThatCannotBeShownIsNamedAsTheUserGaveIt) {
   }
 }
 
+// Dropped on the .exe from the file manager, the program has no stderr: the launcher shows the
+// line, naming the user's file, in the program's box (read back by Windows itself).
+TEST_F(LauncherOnWine, WithoutStderrAPictureThatCannotBeShownIsNamedInABox) {
+  // Wine's start runs a program by its Unix path from the program's own folder, so the copy is
+  // run by its name from the test's folder.
+  fs::copy_file(Environment("QUORVALE_EXE"), work_.File("quorvale.exe"));
+  ChildLaunch launch = Launch({"start", "/wait", "quorvale.exe", "fehlt.png"});
+  launch.set.push_back({"LANG", "C.UTF-8"});
+  program_ = Start(launch);
+  ASSERT_TRUE(program_->Started());
+  probe_ = std::make_unique<XWindowProbe>(xvfb_.Display());
+  ASSERT_TRUE(probe_->WaitForWindowNamed("MyApp", kWaits.window_ms)) << "no box: " << Stderr();
+  const std::unique_ptr<ChildProcess> asked =
+      Start(Launch({Environment("QUORVALE_QUERY_EXE"), "box", "MyApp"}));
+  ASSERT_TRUE(asked->Started());
+  EXPECT_EQ(asked->WaitForExit(kWaits.exit), std::optional<int>(0)) << Stderr();
+  const std::string box = Stdout();
+  EXPECT_EQ(box.rfind("text=fehlt.png: no such file in ", 0), 0u) << box;
+  probe_->RequestClose();
+  EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(1));
+  EXPECT_TRUE(StandInFolders().empty());
+}
+
 // Beside a cat.bmp that is no picture, so only the named one can be what the window shows.
 TEST_F(LauncherOnWine, ShowsAPictureGivenByItsZPathThenOneStepAndLeavesNoFolder) {
   fs::create_directories(work_.path() / kPictureFolder);

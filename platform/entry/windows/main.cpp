@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/entry/launcher.h"
+#include "platform/entry/windows/program_child.h"
 #include "platform/entry/windows/stand_in_folder.h"
-#include "platform/entry/windows/stderr_relay.h"
 #include "platform/entry/windows/text.h"
 
 namespace quorvale::entry {
@@ -42,15 +42,21 @@ int RunProgramInCurrentFolder() {
 
 int RunProgramOnPicture(const std::string& picture) {
   RemoveLeftoverStandInFolders();
-  std::optional<StandInFolder> folder = StandInFolder::Make(picture);
-  if (!folder) return 1;
-  StderrRelay relay(folder->Names());
-  return RunProgramInCurrentFolder();
+  ChildEnd end;
+  {
+    std::optional<StandInFolder> folder = StandInFolder::Make(picture);
+    if (!folder) return 1;
+    end = RunProgramAsChild(folder->Names());
+  }
+  ShowInBoxes(end.box_lines);
+  return end.exit_code;
 }
 
 }  // namespace quorvale::entry
 
 int wmain(int argc, wchar_t** argv) {
+  // The launcher's own child: the program, in the folder it was started in.
+  if (quorvale::entry::IsTheProgramsChild()) return quorvale::entry::RunProgramInCurrentFolder();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(quorvale::entry::Utf8FromWide(argv[i]));
   return quorvale::entry::Launch(arguments);
