@@ -30,6 +30,17 @@ QUORVALE_TEST_PACKAGES=(
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
 )
+# The Debian package (scripts/package linux) and the checks of what is installed (its tests).
+QUORVALE_DEB_PACKAGES=(
+  "dpkg-dev:dpkg-shlibdeps, which reads the package's dependencies from its binaries"
+  "file:CPack's test of which files are binaries"
+)
+QUORVALE_INSTALL_TEST_PACKAGES=(
+  "lintian:checking the Debian package"
+  "desktop-file-utils:checking the desktop entry"
+  "groff:rendering the manual pages, warnings as errors"
+  "mandoc:checking the manual pages"
+)
 QUORVALE_MEASURE_PACKAGES=(
   "xvfb:a private X server for scripts/measure-window"
   "xdotool:unmapping the window in scripts/measure-window --unmapped"
@@ -39,6 +50,7 @@ QUORVALE_MEASURE_PACKAGES=(
 QUORVALE_PACKAGE_PACKAGES=(
   "g++-mingw-w64-x86-64:the cross-compiler for quorvale.exe, with its Windows headers"
   "g++:the icon maker, which runs on this machine during the build"
+  "zlib1g-dev:the icon's largest image, compressed as a PNG"
   "cmake:the build, and packing the zip"
 )
 

@@ -41,4 +41,8 @@ bool StdStreamClosedAtStart(int fd) {
   return fd >= 0 && fd < kStdStreams && ClosedAtStart()[static_cast<std::size_t>(fd)];
 }
 
+void NoteStdStreamGiven(int fd) {
+  if (fd >= 0 && fd < kStdStreams) ClosedAtStart()[static_cast<std::size_t>(fd)] = false;
+}
+
 }  // namespace quorvale::kernel32

@@ -14,4 +14,8 @@ void GuardClosedStdStreams();
 // Whether the parent had closed descriptor fd (0, 1 or 2) when the guard ran.
 bool StdStreamClosedAtStart(int fd);
 
+// Descriptor fd is a real stream now (the launcher's pipe in front of a closed stderr), so the
+// program writes to it.
+void NoteStdStreamGiven(int fd);
+
 }  // namespace quorvale::kernel32

@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/bmp_writer.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -340,6 +341,94 @@ TEST_F(LeftoverTest, ARunStillAtWorkKeepsItsFolder) {
   ASSERT_EQ(::kill(working.pid(), SIGTERM), 0);
   EXPECT_EQ(working.Wait().signal, SIGTERM) << "the run at work did not go on";
   EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"cat.bmp", "b"}));
+}
+
+// The picture's folders in a TMPDIR of the test's own.
+std::set<std::string> PictureFolders(const fs::path& tmpdir) {
+  std::set<std::string> found;
+  for (const std::string& name : Names(tmpdir)) {
+    if (name.rfind("quorvale-frames-", 0) == 0) found.insert(name);
+  }
+  return found;
+}
+
+// A killed run leaves the picture's folder in TMPDIR, where only a later run can remove it; one
+// that a live run holds, or that holds anything but a picture, stays.
+TEST_F(LeftoverTest, ALaterRunRemovesThePictureFolderAKilledRunLeftInTmpdir) {
+  const ScratchFolder tmpdir;
+  ToolSetup setup;
+  setup.environment = {{"TMPDIR", tmpdir.path().string()}};
+  {
+    RunningTool killed(QUORVALE_FRAMES_EXE, {"--out", "out", "--steps", "9999"}, folder_.path(),
+                       setup);
+    WaitUntilUnderWay(folder_.path());
+    ASSERT_TRUE(RunUnderWay(folder_.path())) << "the run did not get under way";
+    ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+    EXPECT_EQ(killed.Wait().signal, SIGKILL);
+  }
+  const std::set<std::string> left_by_the_killed = PictureFolders(tmpdir.path());
+  ASSERT_EQ(left_by_the_killed.size(), 1u) << "the killed run left no folder";
+  const std::set<std::string> look_alikes = {"quorvale-frames-Notes1", "quorvale-frames-toolong1",
+                                             "quorvale-frames-Empty1"};
+  fs::create_directories(tmpdir.path() / "quorvale-frames-Notes1");
+  std::ofstream(tmpdir.path() / "quorvale-frames-Notes1" / "notes.txt") << "mine\n";
+  fs::create_symlink("../cat.bmp", tmpdir.path() / "quorvale-frames-Notes1" / "cat.bmp");
+  fs::create_directories(tmpdir.path() / "quorvale-frames-toolong1");
+  fs::create_symlink("../cat.bmp", tmpdir.path() / "quorvale-frames-toolong1" / "cat.bmp");
+  fs::create_directories(tmpdir.path() / "quorvale-frames-Empty1");  // as a run sets one up
+
+  // The next run removes the dead one's folder as it starts, and leaves the look-alikes.
+  RunningTool working(QUORVALE_FRAMES_EXE, {"--out", "a", "--steps", "9999"}, folder_.path(),
+                      setup);
+  // Until its own folder is there: it made that after looking for dead ones. A guard against a
+  // tool that never gets going, not a measure of its speed.
+  std::set<std::string> known = look_alikes;
+  known.insert(*left_by_the_killed.begin());
+  const auto has_its_own = [&] {
+    for (const std::string& name : PictureFolders(tmpdir.path())) {
+      if (known.count(name) == 0) return true;
+    }
+    return false;
+  };
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!has_its_own() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(has_its_own()) << "the run did not get under way";
+  const std::set<std::string> with_working = PictureFolders(tmpdir.path());
+  EXPECT_EQ(with_working.count(*left_by_the_killed.begin()), 0u) << "the dead run's is there";
+  EXPECT_EQ(with_working.size(), look_alikes.size() + 1);
+  for (const std::string& name : look_alikes) EXPECT_EQ(with_working.count(name), 1u) << name;
+
+  // A run beside it leaves the working run's folder alone.
+  const ToolRun beside =
+      RunTool(QUORVALE_FRAMES_EXE, {"--out", "b", "--steps", "1"}, folder_.path(), setup);
+  ASSERT_EQ(beside.exit_code, 0) << beside.err;
+  EXPECT_EQ(PictureFolders(tmpdir.path()), with_working);
+  ASSERT_EQ(::kill(working.pid(), SIGTERM), 0);
+  EXPECT_EQ(working.Wait().signal, SIGTERM) << "the run at work did not go on";
+  EXPECT_EQ(PictureFolders(tmpdir.path()), look_alikes);
+}
+
+// A machine short of memory: period.gif's palette is the first to need more than there is, and
+// the line says so rather than naming another cause.
+TEST(OutOfMemoryTest, ThePalettesFailureSaysOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit an address space limit";
+#else
+  const ScratchFolder folder;
+  WriteBmp24((folder.path() / "cat.bmp").string(), RandomOpaquePixels(128, 128, 200));
+  // The shell's own ulimit, as a user would set it; the tool is its $0.
+  const ToolRun run =
+      RunTool("/bin/sh", {"-c", "ulimit -v 200000 && exec \"$0\" --steps 5", QUORVALE_FRAMES_EXE},
+              folder.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+  EXPECT_NE(run.err.find("period.gif"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("(out of memory)"), std::string::npos) << run.err;
+  EXPECT_EQ(Names(folder.path()), std::set<std::string>{"cat.bmp"});
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tests/support/bmp_writer.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
 #include "tests/tools/cat_folder.h"
@@ -71,6 +72,44 @@ INSTANTIATE_TEST_SUITE_P(Scale, RefusedValueTest,
                                            Scale("Empty", ""),
                                            Scale("TooManyDigits", "99999999999999999999")),
                          CaseName);
+
+Refused Size(const std::string& name, const std::string& value) {
+  return {name,
+          {"--size", value},
+          "--size: expected a whole number from 2 to 2048, the map's side in pixels, not '" +
+              value + "'"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Size, RefusedValueTest,
+    ::testing::Values(Size("One", "1"), Size("Zero", "0"), Size("PastTheLargest", "2049"),
+                      Size("Negative", "-5"), Size("Fraction", "12.5"), Size("Word", "large"),
+                      Size("Empty", ""), Size("TooManyDigits", "99999999999999999999"),
+                      Refused{"NoValue", {"--size"}, "--size: expected a value; see --help"}),
+    CaseName);
+
+// The scales follow the size, whichever of the two comes first.
+INSTANTIATE_TEST_SUITE_P(
+    ScaleOfASize, RefusedValueTest,
+    ::testing::Values(
+        Refused{"PastTheLargestFor101",
+                {"--scale", "6", "--size", "101"},
+                "--scale: expected 1 to 5 (101 to 505 pixels a side), not '6'"},
+        Refused{"PastTheLargestFor200",
+                {"--size", "200", "--scale", "3"},
+                "--scale: expected 1 or 2 (200 to 400 pixels a side), not '3'"},
+        Refused{"OnlyOneFor1000",
+                {"--size", "1000", "--scale", "2"},
+                "--scale: expected 1 (1000 pixels a side), not '2'"},
+        Refused{"ZeroFor2",
+                {"--size", "2", "--scale=0"},
+                "--scale: expected 1 to 256 (2 to 512 pixels a side), not '0'"},
+        // The map's period for 101 is 25, the default last step.
+        Refused{"FromPastTheDefaultLastStepFor101",
+                {"--size", "101", "--from", "26"},
+                "--from: expected a whole number of steps from 0 to the last step (--steps 25), "
+                "not '26'"}),
+    CaseName);
 
 std::string FromLine(const std::string& last, const std::string& value) {
   return "--from: expected a whole number of steps from 0 to the last step (--steps" + last +
@@ -281,6 +320,94 @@ TEST_F(FramesOptionTest, LabelMarksTheAnimationsFramesButNotThePngs) {
   EXPECT_GT(without_period.width(), 0);
   EXPECT_LT(without_period.width(), boxes[0].width()) << "'step 5' against 'step 5 of 96'";
 }
+
+// A 2 x 2 tiling of a 64 x 64 picture is back at step 48, the map's period for 64: the labels
+// count to 48 and the animations end there.
+class TiledPictureTest : public FramesOptionTest {
+ protected:
+  void SetUp() override {
+    const Pixels tile = RandomOpaquePixels(64, 64, 6464);
+    Pixels tiled = Filled(128, 128);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) tiled.At(x, y) = tile.At(x % 64, y % 64);
+    }
+    WriteBmp24((folder_.path() / "cat.bmp").string(), tiled);
+  }
+};
+
+TEST_F(TiledPictureTest, TheAnimationsEndWhereThePictureIsBack) {
+  const ToolRun run = Run({"--steps", "96", "--label", "--scale", "1"});
+  EXPECT_EQ(LastLine(run.out), "returns at step 48; the map's period for 128 is 96");
+  EXPECT_NE(run.out.find("sheet.png (steps 0 to 48), period.webp (steps 0 to 48), period.gif "
+                         "(steps 0 to 48) and steps.tsv"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(DecodeWebp(Out() / "period.webp").frames.size(), 49u);
+  EXPECT_EQ(DecodeGif(Out() / "period.gif").animation.frames.size(), 49u);
+  EXPECT_TRUE(fs::exists(Out() / "step-096.png")) << "the frames go on";
+}
+
+// Past the period a step is counted within it: step 50 is step 2 again, label and all.
+TEST_F(TiledPictureTest, ALabelPastThePeriodCountsWithinIt) {
+  Run({"--steps", "48", "--label", "--scale", "1", "--out", "early"});
+  Run({"--from", "50", "--steps", "52", "--label", "--scale", "1", "--out", "late"});
+  const Animation early = DecodeWebp(folder_.path() / "early" / "period.webp");
+  const Animation late = DecodeWebp(folder_.path() / "late" / "period.webp");
+  ASSERT_EQ(early.frames.size(), 49u);
+  ASSERT_EQ(late.frames.size(), 3u);
+  EXPECT_EQ(Difference(late.frames[0], early.frames[2], "label-step-50-as-2"), "");
+}
+
+// A picture back at step 1 never changes: one still frame, labelled or not.
+TEST_F(FramesOptionTest, AStillPictureIsOneFrameWithItsLabel) {
+  WriteBmp24((folder_.path() / "flat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
+  Run({"--picture", "flat.bmp", "--steps", "5", "--label"});
+  const Animation webp = DecodeWebp(Out() / "period.webp");
+  const GifFile gif = DecodeGif(Out() / "period.gif");
+  ASSERT_TRUE(webp.decoded && gif.animation.decoded);
+  EXPECT_FALSE(webp.animated);
+  EXPECT_FALSE(gif.animation.animated);
+  ASSERT_EQ(webp.frames.size(), 1u);
+  ASSERT_EQ(gif.animation.frames.size(), 1u);
+  EXPECT_GT(WhereTheyDiffer(webp.frames[0], Frame(0)).width(), 0) << "no label";
+}
+
+struct LabelSide {
+  const char* name;
+  std::vector<std::string> args;
+  int side;  // of the frames
+  int step;  // the frame looked at, of a run to twice that
+};
+
+void PrintTo(const LabelSide& c, std::ostream* os) { *os << c.side << " pixels"; }
+
+class LabelSizeTest : public FramesOptionTest, public ::testing::WithParamInterface<LabelSide> {};
+
+// The band is within a third of the frame's width, and tall enough to read: at least 9 pixels,
+// and more on a larger frame.
+TEST_P(LabelSizeTest, TheLabelFollowsTheFramesScale) {
+  const int step = GetParam().step;
+  std::vector<std::string> args = {"--steps", std::to_string(2 * step), "--label"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  Run(args);
+  const Animation webp = DecodeWebp(Out() / "period.webp");
+  ASSERT_GT(webp.frames.size(), static_cast<std::size_t>(step));
+  const Box band = WhereTheyDiffer(webp.frames[step], Frame(step));
+  EXPECT_EQ(webp.frames[step].width, GetParam().side);
+  EXPECT_GT(band.width(), 0);
+  EXPECT_LE(3 * band.width(), GetParam().side) << band.width();
+  EXPECT_GE(band.height(), std::max(9, 14 * GetParam().side / 512)) << band.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LabelSizeTest,
+                         // "step 48 of 96", the widest of the cat's labels, and of a large
+                         // frame a short one.
+                         ::testing::Values(LabelSide{"Scale1", {"--scale", "1"}, 128, 48},
+                                           LabelSide{"Scale2", {"--scale", "2"}, 256, 48},
+                                           LabelSide{"Scale4", {"--scale", "4"}, 512, 48},
+                                           LabelSide{"Size256", {"--size", "256"}, 512, 48},
+                                           LabelSide{"Size1000", {"--size", "1000"}, 1000, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quorvale::testing

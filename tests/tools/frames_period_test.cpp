@@ -111,7 +111,7 @@ TEST(FramesReturnTest, FlatPictureReturnsByItsLooksWhileItsPositionsMove) {
   WriteBmp24((folder.path() / "cat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
   const ToolRun run = RunTool(QUORVALE_FRAMES_EXE, {"--steps", "2"}, folder.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(LastLine(run.out), "returns at step 1");
+  EXPECT_EQ(LastLine(run.out), "returns at step 1; the map's period for 128 is 96");
   const std::vector<StepRow> table = ReadStepTable(folder.path() / "frames" / "steps.tsv");
   ASSERT_EQ(table.size(), 3u);
   EXPECT_DOUBLE_EQ(table[0].in_place, 1.0);

@@ -154,34 +154,22 @@ TEST_F(PeriodGifTest, APictureOfMoreColoursGetsOnePaletteAndNoDithering) {
   }
 }
 
-// The picture stays as it is at every step and only the labels change, which bring the run past
-// 256 colours: below the labels, every frame of the GIF is the first.
-TEST_F(PeriodGifTest, AStillAreaStaysStillWhenQuantised) {
+// The picture stays as it is at every step, so it is back at step 1, and with labels too the GIF
+// is that one frame: below its label, each colour the palette's nearest to it.
+TEST_F(PeriodGifTest, AStillPictureStaysOneFrameWithItsLabel) {
   const Pixels still = OrbitColoured();
   ASSERT_EQ(CatMapStep(still), still);
   WriteBmp24((folder_.path() / "still.bmp").string(), still);
   const ToolRun run = Run({"--picture", "still.bmp", "--steps", "6", "--label"});
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(run.out, found,
-                                std::regex("period\\.gif: (\\d+) of ([\\d,]+) colours, quantised")))
-      << "the labels should bring the run past 256 colours: " << run.out;
+  EXPECT_EQ(LastLine(run.out), "returns at step 1; the map's period for 128 is 96");
 
   const GifFile gif = DecodeGif(Out() / "period.gif");
   ASSERT_TRUE(gif.animation.decoded);
-  ASSERT_EQ(gif.animation.frames.size(), 7u) << "each frame has a label of its own";
+  EXPECT_FALSE(gif.animation.animated);
+  ASSERT_EQ(gif.animation.frames.size(), 1u) << "a still picture, labelled";
   constexpr int kBelowLabels = 64;
   std::map<std::uint32_t, std::uint32_t> shown_as;
-  for (int step = 0; step <= 6; ++step) {
-    const Pixels& shown = gif.animation.frames[step];
-    ExpectNearestEverywhere(shown, Frame(step), gif.palette, shown_as, kBelowLabels);
-    int moved = 0;
-    for (int y = kBelowLabels; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) {
-        moved += shown.At(x, y) != gif.animation.frames[0].At(x, y);
-      }
-    }
-    EXPECT_EQ(moved, 0) << "step " << step;
-  }
+  ExpectNearestEverywhere(gif.animation.frames[0], Frame(0), gif.palette, shown_as, kBelowLabels);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   quorvale-query resources EXE what EXE carries: its manifest, its version strings, its icons;
 //                                the icons' images are written as icon-<width>.bin in the current
 //                                folder, to be compared with the icon file the build made
+//   quorvale-query box TITLE     the texts of the message box titled TITLE, in UTF-8
 #define _WIN32_WINNT 0x0A00  // the per-monitor awareness queries
 #include <windows.h>
 
@@ -117,12 +118,35 @@ int ReportResources(const char* path) {
   return 0;
 }
 
+BOOL CALLBACK PrintStaticText(HWND child, LPARAM) {
+  char type[64] = "";
+  GetClassNameA(child, type, sizeof type);
+  wchar_t text[1024] = L"";
+  const int length = GetWindowTextW(child, text, 1024);
+  if (std::strcmp(type, "Static") != 0 || length == 0) return TRUE;
+  char utf8[4096] = "";
+  WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8 - 1, NULL, NULL);
+  std::printf("text=%s\n", utf8);
+  return TRUE;
+}
+
+int ReportBox(const char* title) {
+  const HWND box = FindWindowA(NULL, title);
+  if (box == NULL) {
+    std::fprintf(stderr, "no window titled %s\n", title);
+    return 1;
+  }
+  EnumChildWindows(box, PrintStaticText, 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "dpi" && argc == 2) return ReportDpi();
   if (what == "resources" && argc == 3) return ReportResources(argv[2]);
-  std::fprintf(stderr, "usage: quorvale-query dpi | quorvale-query resources EXE\n");
+  if (what == "box" && argc == 3) return ReportBox(argv[2]);
+  std::fprintf(stderr, "usage: quorvale-query dpi | resources EXE | box TITLE\n");
   return 1;
 }

@@ -1,11 +1,14 @@
 // What quorvale.exe carries, read back from the .exe by Windows itself (the query program under
 // Wine): the manifest as the build's source has it, the version strings with the project's one
 // version number, and the file's icon: the cat point-sampled at every size, pixel centres
-// taking the texel under them.
+// taking the texel under them, the largest image compressed as a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +79,35 @@ std::optional<Pixels> IconPixels(const std::string& image, int size) {
   return pixels;
 }
 
+bool IsPng(const std::string& image) { return image.rfind("\x89PNG\r\n\x1A\n", 0) == 0; }
+
+// A PNG icon image's pixels as 0xRRGGBB, every pixel opaque.
+std::optional<Pixels> PngPixels(const std::string& image, int size) {
+  SDL_RWops* bytes = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_LoadPNG_RW(bytes),
+                                                                        SDL_FreeSurface);
+  SDL_RWclose(bytes);
+  if (!loaded || loaded->w != size || loaded->h != size) return std::nullopt;
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  if (!argb) return std::nullopt;
+  Pixels pixels;
+  pixels.width = size;
+  pixels.height = size;
+  for (int y = 0; y < size; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < size; ++x) {
+      if (row[x] >> 24 != 0xFF) return std::nullopt;
+      pixels.values.push_back(row[x] & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
+// Windows reads the largest image as a PNG; the others stay bitmaps, which every version reads.
+constexpr int kPngSize = 256;
+
 class ResourcesOfTheExe : public WineProgramTest {
  protected:
   void SetUp() override {
@@ -129,7 +161,9 @@ TEST_F(ResourcesOfTheExe, TheIconIsTheCatPointSampledAtEverySizeAFileManagerAsks
     const std::string embedded = ReadFile(work_.File("icon-" + std::to_string(size) + ".bin"));
     ASSERT_TRUE(made.count(size) == 1) << "the build's icon file has no such image";
     EXPECT_TRUE(embedded == made.at(size)) << "the .exe's image is not the icon file's";
-    const std::optional<Pixels> pixels = IconPixels(embedded, size);
+    EXPECT_EQ(IsPng(embedded), size == kPngSize);
+    const std::optional<Pixels> pixels =
+        size == kPngSize ? PngPixels(embedded, size) : IconPixels(embedded, size);
     ASSERT_TRUE(pixels.has_value()) << "not an opaque 32-bit icon image";
     EXPECT_EQ(testing::Difference(*pixels, testing::PointSample(*cat, size, size),
                                   "icon-" + std::to_string(size)),

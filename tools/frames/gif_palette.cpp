@@ -28,24 +28,33 @@ liq_histogram_entry Entry(std::uint32_t rgb, std::uint32_t pixels) {
   return {{channel(16), channel(8), channel(0), 255}, pixels};
 }
 
+constexpr char kOutOfMemory[] = "cannot quantise period.gif (out of memory)";
+
+// libimagequant answers a failed allocation with a null object or LIQ_OUT_OF_MEMORY, and that is
+// what the user needs to hear, not that no palette was found.
+std::string QuantiseFailure(liq_error error) {
+  return error == LIQ_OUT_OF_MEMORY ? kOutOfMemory
+                                    : "cannot quantise period.gif (libimagequant found no palette)";
+}
+
 std::string Quantise(const RunColours& run, GifPalette& palette) {
   const LiqAttr attr(liq_attr_create());
-  if (attr == nullptr || liq_set_max_colors(attr.get(), kGifColours) != LIQ_OK) {
+  if (attr == nullptr) return kOutOfMemory;
+  if (liq_set_max_colors(attr.get(), kGifColours) != LIQ_OK) {
     return "cannot quantise period.gif (libimagequant did not start)";
   }
   const LiqHistogram histogram(liq_histogram_create(attr.get()));
+  if (histogram == nullptr) return kOutOfMemory;
   std::vector<liq_histogram_entry> entries;
   entries.reserve(run.colours().size());
   for (std::size_t i = 0; i < run.colours().size(); ++i) {
     entries.push_back(Entry(run.colours()[i], run.pixels()[i]));
   }
   liq_result* made = nullptr;
-  if (histogram == nullptr ||
-      liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
-                               static_cast<int>(entries.size()), 0) != LIQ_OK ||
-      liq_histogram_quantize(histogram.get(), attr.get(), &made) != LIQ_OK) {
-    return "cannot quantise period.gif (libimagequant found no palette)";
-  }
+  liq_error error = liq_histogram_add_colors(histogram.get(), attr.get(), entries.data(),
+                                             static_cast<int>(entries.size()), 0);
+  if (error == LIQ_OK) error = liq_histogram_quantize(histogram.get(), attr.get(), &made);
+  if (error != LIQ_OK) return QuantiseFailure(error);
   const LiqResult result(made);
   const liq_palette* found = liq_get_palette(result.get());
   for (unsigned int i = 0; i < found->count; ++i) {

@@ -21,6 +21,7 @@
 #include "tools/frames/frame_timing.h"
 #include "tools/frames/frames.h"
 #include "tools/frames/leftover_runs.h"
+#include "tools/frames/map_size.h"
 #include "tools/frames/options.h"
 #include "tools/frames/output_folder.h"
 #include "tools/frames/period_gif.h"
@@ -66,30 +67,66 @@ class Progress {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// What the period's first pass gives its sink to stop once the picture is back.
+constexpr char kFoundIt[] = "found";
+
 int Fail(Progress& progress, const std::string& line) {
   progress.End();
   std::fprintf(stderr, "%s\n", line.c_str());
   return 1;
 }
 
-int LastShown(const Options& options) { return LastShownStep(options.from, options.steps); }
+// The steps the sheet and the animations show: from --from, one period of the map at most, and
+// no further than where the picture is back, once the run has seen that.
+struct Shown {
+  int first = 0;
+  int sheet_last = 0;
+  int animations_last = 0;
 
-std::string ReturnLine(const StepTable& table, int steps) {
-  if (const auto step = table.ReturnStep()) return "returns at step " + std::to_string(*step);
+  explicit Shown(const Options& options)
+      : first(options.from),
+        sheet_last(LastShownStep(SheetSpan(options.size), options.from, options.steps)),
+        animations_last(LastShownStep(ShownSpan(options.size), options.from, options.steps)) {}
+
+  // A picture back at step 1 never changes: its first step is all there is to show.
+  void PictureBackAt(int step) {
+    const int last = step == 1 ? first : first + step;
+    sheet_last = std::min(sheet_last, last);
+    animations_last = std::min(animations_last, last);
+  }
+};
+
+// Where the picture came back; when that is sooner than the map's own period, that too.
+std::string ReturnLine(const StepTable& table, const Options& options) {
+  const int steps = options.steps;
+  const int period = MapPeriod(options.size);
+  if (const auto step = table.ReturnStep()) {
+    const std::string line = "returns at step " + std::to_string(*step);
+    if (*step == period) return line;
+    return line + "; the map's period for " + std::to_string(options.size) + " is " +
+           std::to_string(period);
+  }
   if (steps == 0) return "did not return: only step 0 was rendered";
   return "did not return within " + std::to_string(steps) + (steps == 1 ? " step" : " steps");
 }
 
-std::string SummaryLine(const Options& options) {
+// " (steps 5 to 101)" when the file shows fewer steps than were written.
+std::string Cut(const Options& options, int last) {
+  if (last >= options.steps) return {};
+  return " (steps " + std::to_string(options.from) + " to " + std::to_string(last) + ")";
+}
+
+std::string SummaryLine(const Options& options, const Shown& shown) {
   const int frames = options.steps - options.from + 1;
   const std::string range =
       " (steps " + std::to_string(options.from) + " to " + std::to_string(options.steps) + ")";
-  const std::string shown =
-      " (steps " + std::to_string(options.from) + " to " + std::to_string(LastShown(options)) + ")";
-  const std::string cut = LastShown(options) < options.steps ? shown : "";
+  const std::string sheet = "sheet.png" + Cut(options, shown.sheet_last);
+  const std::string animated = Cut(options, shown.animations_last);
+  const std::string files =
+      options.animations ? sheet + ", period.webp" + animated + ", " + kPeriodGifName + animated
+                         : sheet;
   return "wrote " + std::to_string(frames) + (frames == 1 ? " frame" : " frames") +
-         (options.from > 0 ? range : "") + ", sheet.png" + cut + ", period.webp" + cut + ", " +
-         kPeriodGifName + cut + " and steps.tsv to " + options.out;
+         (options.from > 0 ? range : "") + ", " + files + " and steps.tsv to " + options.out;
 }
 
 // 14512 as "14,512".
@@ -121,6 +158,32 @@ std::string WithPictureHint(const Options& options, const std::string& error) {
   return error + " (give --picture FILE, e.g. assets/cat.bmp)";
 }
 
+// The side of the frames and the animations.
+int FrameSide(const Options& options) { return options.size * options.scale; }
+
+// The labels' font, a font of their own at the size the frames take, and their layout, for runs
+// with --label.
+struct Labels {
+  std::optional<LabelFont> font;
+  std::optional<LabelLayout> layout;
+  std::string error;
+
+  explicit Labels(const Options& options) {
+    if (!options.label) return;
+    font.emplace();
+    if (!font->error().empty()) {
+      error = font->error();
+      return;
+    }
+    layout = ChooseLabelLayout(FrameSide(options), std::max(options.steps, MapPeriod(options.size)),
+                               *font);
+    if (!layout) {
+      error = "--label: frames of " + std::to_string(FrameSide(options)) +
+              " pixels a side have no room for a readable label; give a larger --scale";
+    }
+  }
+};
+
 struct Outputs {
   RunFolder& run;
   ContactSheet& sheet;
@@ -128,9 +191,10 @@ struct Outputs {
   PeriodGif& gif;
   StepTable& table;
   Progress& progress;
-  const LabelFont& font;
+  const Labels& labels;
   const Options& options;
   std::optional<int> period;  // for the labels, once known
+  Shown shown;
   GifColours gif_colours{};
 
   std::string WriteEncoded(const std::string& name, const std::string& encode_error,
@@ -141,27 +205,40 @@ struct Outputs {
     return run.Write(name, bytes);
   }
 
-  std::string Animate(int step, const Image& shown) {
-    if (step > LastShown(options)) return {};
-    Image frame = shown;
+  std::string Animate(int step, const Image& frame_shown) {
+    if (!options.animations || step > shown.animations_last) return {};
+    Image frame = frame_shown;
     if (options.label) {
-      const std::string error = DrawLabel(frame, StepLabel(step, period), font);
+      const std::string error =
+          DrawLabel(frame, StepLabel(step, period), *labels.layout, *labels.font);
       if (!error.empty()) return error;
     }
     const std::string error = gif.Add(step, frame);
     return error.empty() ? animation.Add(step, frame) : error;
   }
 
+  // The picture back: nothing after one more period of it is shown.
+  void SeeReturn() {
+    const auto back = table.ReturnStep();
+    if (!back) return;
+    shown.PictureBackAt(*back);
+    sheet.EndAt(shown.sheet_last);
+    animation.EndAt(shown.animations_last);
+    gif.EndAt(shown.animations_last);
+  }
+
   std::string Write(int step, const Image& state, const Image& window) {
     progress.Show("step " + std::to_string(step) + " of " + std::to_string(options.steps));
     table.Add(state);
+    SeeReturn();
     if (step < options.from) return {};
-    const Image shown = PointSampled(window, static_cast<int>(kMapSize) * options.scale);
+    const Image frame = PointSampled(window, FrameSide(options));
     Bytes png;
-    const std::string encoded = EncodePng(shown, png);
+    const std::string encoded = EncodePng(frame, png);
     std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
-    if (error.empty()) error = sheet.Add(step, state);
-    return error.empty() ? Animate(step, shown) : error;
+    if (!error.empty()) return error;
+    sheet.Add(step, state);
+    return Animate(step, frame);
   }
 
   std::string WriteSheet() {
@@ -172,6 +249,7 @@ struct Outputs {
   }
 
   std::string WriteAnimations() {
+    if (!options.animations) return {};
     Show(kPeriodName);
     Bytes bytes;
     std::string encoded = animation.Encode(bytes);
@@ -189,27 +267,28 @@ struct Outputs {
 };
 
 // The step at which the picture is back, as the run itself would find it, for the labels to
-// name before the run gets there: every 128x128 picture is back within kSheetSpan steps.
+// name before the run gets there: every picture is back within the map's period.
 std::string FindPeriod(PeriodRenderer& renderer, const Options& options, Progress& progress,
                        std::optional<int>& period) {
   StepTable looks(options.steps + 1);  // no rows, only the return
-  const int last = std::min(options.steps, kSheetSpan);
+  const int last = std::min(options.steps, MapPeriod(options.size));
   const std::string error = renderer.Render(last, [&](int step, const Image& state, const Image&) {
     progress.Show("period: step " + std::to_string(step) + " of " + std::to_string(last));
     looks.Add(state);
-    return std::string();
+    return looks.ReturnStep() ? std::string(kFoundIt) : std::string();
   });
   period = looks.ReturnStep();
-  return error;
+  return error == kFoundIt ? std::string() : error;
 }
 
 // The user's picture through the program: the frames, the sheet, the animations and the table's
 // hashes. Its session ends on return, so that the positions can have one of their own.
 std::string ExportPicture(const Options& options, const OutputTarget& target,
-                          std::optional<RunFolder>& run, const LabelFont& font, Progress& progress,
-                          StepTable& table, GifColours& gif_colours) {
+                          std::optional<RunFolder>& run, const LabelFont& sheet_font,
+                          const Labels& labels, Progress& progress, StepTable& table,
+                          GifColours& gif_colours, Shown& shown) {
   // The picture before the run's folder, so that a wrong picture leaves nothing behind.
-  PeriodRenderer renderer;
+  PeriodRenderer renderer(options.size, options.scale);
   std::string error = renderer.Start(options.picture);
   if (!error.empty()) return WithPictureHint(options, error);
   std::optional<int> period;
@@ -217,27 +296,27 @@ std::string ExportPicture(const Options& options, const OutputTarget& target,
   if (!error.empty()) return error;
   run.emplace(target);
   if (!run->error().empty()) return run->error();
-  ContactSheet sheet(options.from, LastShown(options), static_cast<int>(kMapSize), font);
-  if (!sheet.error().empty()) return sheet.error();
-  const int side = static_cast<int>(kMapSize) * options.scale;
+  ContactSheet sheet(options.from, shown.sheet_last, SheetTile(options.size), sheet_font);
+  const int side = FrameSide(options);
   const FrameTiming timing(options.fps);
-  PeriodAnimation animation(options.from, LastShown(options), side, side, timing);
-  if (!animation.error().empty()) return animation.error();
-  PeriodGif gif(options.from, LastShown(options), timing);
-  Outputs outputs{*run, sheet, animation, gif, table, progress, font, options, period};
+  PeriodAnimation animation(options.from, shown.animations_last, side, side, timing);
+  if (options.animations && !animation.error().empty()) return animation.error();
+  PeriodGif gif(options.from, shown.animations_last, timing);
+  Outputs outputs{*run, sheet, animation, gif, table, progress, labels, options, period, shown};
   error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {
     return outputs.Write(step, state, frame);
   });
   if (error.empty()) error = outputs.WriteSheet();
   if (error.empty()) error = outputs.WriteAnimations();
   gif_colours = outputs.gif_colours;
+  shown = outputs.shown;
   return error;
 }
 
 std::string FollowPositions(const Options& options, Progress& progress,
                             std::vector<double>& in_place) {
   return TrackPositions(
-      options.steps,
+      options.size, options.steps,
       [&](int step) {
         progress.Show("positions: step " + std::to_string(step) + " of " +
                       std::to_string(options.steps));
@@ -259,21 +338,26 @@ int ExportPeriod(const Options& options) {
   std::string error = CheckOutput(options, target);
   if (!error.empty()) return Fail(progress, error);
   RemoveLeftoverRuns(target.folder.parent_path());
-  const LabelFont font;
-  if (!font.error().empty()) return Fail(progress, font.error());
-  StepTable table(options.from);
+  RemoveLeftoverPictureFolders(PictureFolderBase());
+  const LabelFont sheet_font;
+  if (!sheet_font.error().empty()) return Fail(progress, sheet_font.error());
+  const Labels labels(options);
+  if (!labels.error.empty()) return Fail(progress, labels.error);
+  StepTable table(options.from, options.size);
   std::vector<double> in_place;
   std::optional<RunFolder> run;
   GifColours gif_colours;
-  error = ExportPicture(options, target, run, font, progress, table, gif_colours);
+  Shown shown(options);
+  error =
+      ExportPicture(options, target, run, sheet_font, labels, progress, table, gif_colours, shown);
   if (error.empty()) error = FollowPositions(options, progress, in_place);
   if (error.empty()) error = WriteTable(table, in_place, *run);
   if (error.empty()) error = run->Commit();
   if (!error.empty()) return Fail(progress, error);
   progress.End();
-  std::printf("%s\n", SummaryLine(options).c_str());
+  std::printf("%s\n", SummaryLine(options, shown).c_str());
   if (gif_colours.quantised) std::printf("%s\n", QuantisedLine(gif_colours).c_str());
-  std::printf("%s\n", ReturnLine(table, options.steps).c_str());
+  std::printf("%s\n", ReturnLine(table, options).c_str());
   return 0;
 }
 

@@ -10,27 +10,32 @@ namespace quorvale::frames {
 namespace {
 
 const char kUsage[] =
-    "usage: quorvale-frames [--picture FILE] [--out DIR] [--from K] [--steps N] [--fps F]\n"
-    "                       [--scale S] [--label]\n"
+    "usage: quorvale-frames [--picture FILE] [--out DIR] [--size M] [--from K] [--steps N]\n"
+    "                       [--fps F] [--scale S] [--label] [--no-animations]\n"
     "Renders steps 0..N of the cat map through the program's own renderer and writes steps K..N:\n"
     "DIR/step-NNN.png (the window, point-sampled to the chosen size), DIR/sheet.png (the states\n"
-    "side by side, of steps 0 to 96 at most, or K to K+96: every picture is back within 96),\n"
+    "side by side, of one period at most: steps 0 to 96, or K to K+96, for the window's 128),\n"
     "DIR/period.webp (the same steps as a lossless animation), DIR/period.gif (the same again,\n"
     "exact when the run has at most 256 colours) and DIR/steps.tsv (a hash of each state and\n"
-    "the share of pixels at their starting place).\n"
+    "the share of pixels at their starting place). The sheet and the animations end where the\n"
+    "picture is back.\n"
     "DIR must be new, empty, or written by an earlier run, whose files the new run replaces\n"
     "as a whole only once it is complete; other files in DIR are kept.\n"
     "  --picture FILE  the picture to fold (default: cat.bmp in the current directory)\n"
     "  --out DIR       the output folder, made if missing inside a folder that exists\n"
     "                  (default: ./frames)\n"
+    "  --size M        a map of M x M, 2 to 2048 (default: 128, the window's)\n"
     "  --from K        the first step written, 0 to N (default: 0)\n"
-    "  --steps N       the last step written, 0 to 9999 (default: 96)\n"
+    "  --steps N       the last step written, 0 to 9999 (default: the map's period for M,\n"
+    "                  96 for 128)\n"
     "  --fps F         the animations' frames a second, 0.1 to 50 (default: 4); the first and\n"
     "                  the last frame are held for a second at least\n"
-    "  --scale S       frames and animations of 128*S pixels a side, S 1 to 4 (default: 4,\n"
-    "                  the window's size)\n"
-    "  --label         the step, and the period once the run has found it, in a corner of the\n"
-    "                  animations' frames (the PNG frames stay as the window shows them)\n"
+    "  --scale S       frames and animations of M*S pixels a side, S from 1 to the largest\n"
+    "                  that keeps M*S within 512, or 1 (default: that largest, 4 for 128)\n"
+    "  --label         the step and the picture's period, \"step 48 of 96\", in a corner of\n"
+    "                  the animations' frames (the PNG frames stay as the window shows them)\n"
+    "  --no-animations leaves out period.webp and period.gif, which keep a large map's frames\n"
+    "                  in memory\n"
     "  --version       the tool's version\n"
     "  --help          this text\n"
     "Progress is shown only when stderr is a terminal.\n";
@@ -90,12 +95,46 @@ std::string ParseFps(const std::string& text, double& fps) {
   return {};
 }
 
-std::string ParseScale(const std::string& text, int& scale) {
+std::string ParseSize(const std::string& text, int& size) {
   const std::optional<long long> value = WholeNumber(text);
-  if (!value || *value < 1 || *value > kMaxScale) {
-    return "--scale: expected 1, 2, 3 or 4 (128 to 512 pixels a side), not '" + text + "'";
+  if (!value || *value < kMinMapSize || *value > kMaxMapSize) {
+    return "--size: expected a whole number from " + std::to_string(kMinMapSize) + " to " +
+           std::to_string(kMaxMapSize) + ", the map's side in pixels, not '" + text + "'";
   }
-  scale = static_cast<int>(*value);
+  size = static_cast<int>(*value);
+  return {};
+}
+
+// "1, 2, 3 or 4 (128 to 512 pixels a side)" for 128; the range depends on --size, which may
+// come later on the line.
+std::string ScaleRange(int size) {
+  const int most = MaxScale(size);
+  const std::string pixels = std::to_string(size * most) + " pixels a side)";
+  if (most == 1) return "1 (" + pixels;
+  std::string scales;
+  if (most > 4) {
+    scales = "1 to " + std::to_string(most);
+  } else {
+    for (int s = 1; s < most; ++s) scales += std::to_string(s) + (s + 1 < most ? ", " : "");
+    scales += " or " + std::to_string(most);
+  }
+  return scales + " (" + std::to_string(size) + " to " + pixels;
+}
+
+// Checked against --size once the whole line is read.
+std::string ParseScale(const std::string& text, std::optional<std::string>& scale) {
+  scale = text;
+  return {};
+}
+
+std::string CheckScale(const std::optional<std::string>& text, Options& options) {
+  options.scale = MaxScale(options.size);
+  if (!text) return {};
+  const std::optional<long long> value = WholeNumber(*text);
+  if (!value || *value < 1 || *value > MaxScale(options.size)) {
+    return "--scale: expected " + ScaleRange(options.size) + ", not '" + *text + "'";
+  }
+  options.scale = static_cast<int>(*value);
   return {};
 }
 
@@ -112,11 +151,22 @@ Argument Split(const std::string& arg) {
   return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
-std::string Apply(const std::string& name, const std::string& value, Options& options) {
-  if (name == "--steps") return ParseSteps(value, options.steps);
+// What is checked only once the whole line is read, against the size.
+struct Deferred {
+  std::optional<std::string> scale;
+  bool steps_given = false;
+};
+
+std::string Apply(const std::string& name, const std::string& value, Options& options,
+                  Deferred& deferred) {
+  if (name == "--steps") {
+    deferred.steps_given = true;
+    return ParseSteps(value, options.steps);
+  }
+  if (name == "--size") return ParseSize(value, options.size);
   if (name == "--from") return ParseFrom(value, options.from);
   if (name == "--fps") return ParseFps(value, options.fps);
-  if (name == "--scale") return ParseScale(value, options.scale);
+  if (name == "--scale") return ParseScale(value, deferred.scale);
   if (value.empty()) {
     return name + ": expected a " + (name == "--out" ? "folder" : "file") + " name";
   }
@@ -127,20 +177,22 @@ std::string Apply(const std::string& name, const std::string& value, Options& op
 
 bool TakesValue(const std::string& name) {
   return name == "--picture" || name == "--out" || name == "--steps" || name == "--from" ||
-         name == "--fps" || name == "--scale";
+         name == "--fps" || name == "--scale" || name == "--size";
 }
 
 // Empty, or why a flag was not understood; sets what the flag asks for.
 std::string ApplyFlag(const Argument& arg, ParsedOptions& parsed) {
   if (arg.value) return arg.name + ": takes no value, not '" + *arg.value + "'";
   if (arg.name == "--label") parsed.options.label = true;
+  if (arg.name == "--no-animations") parsed.options.animations = false;
   if (arg.name == "--version") parsed.options.version = true;
   if (arg.name == "--help" || arg.name == "-h") parsed.options.help = true;
   return {};
 }
 
 bool IsFlag(const std::string& name) {
-  return name == "--label" || name == "--version" || name == "--help" || name == "-h";
+  return name == "--label" || name == "--no-animations" || name == "--version" ||
+         name == "--help" || name == "-h";
 }
 
 std::string UnknownArgument(const std::string& name) {
@@ -158,6 +210,7 @@ std::string CheckRange(const Options& options) {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
+  Deferred deferred;
   for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
     const Argument arg = Split(args[i]);
     if (IsFlag(arg.name)) {
@@ -167,13 +220,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (!TakesValue(arg.name)) {
       parsed.error = UnknownArgument(arg.name);
     } else if (arg.value) {
-      parsed.error = Apply(arg.name, *arg.value, parsed.options);
+      parsed.error = Apply(arg.name, *arg.value, parsed.options, deferred);
     } else if (i + 1 < args.size()) {
-      parsed.error = Apply(arg.name, args[++i], parsed.options);
+      parsed.error = Apply(arg.name, args[++i], parsed.options, deferred);
     } else {
       parsed.error = arg.name + ": expected a value; see --help";
     }
   }
+  if (!deferred.steps_given) parsed.options.steps = MapPeriod(parsed.options.size);
+  if (parsed.error.empty()) parsed.error = CheckScale(deferred.scale, parsed.options);
   if (parsed.error.empty()) parsed.error = CheckRange(parsed.options);
   return parsed;
 }

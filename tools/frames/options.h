@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/frames/map_size.h"
+
 namespace quorvale::frames {
 
 // Ten thousand frames are some hundreds of megabytes already.
@@ -12,17 +14,18 @@ constexpr int kMaxSteps = 9999;
 // more than ten seconds is a slide show rather than an animation.
 constexpr double kMinFps = 0.1;
 constexpr double kMaxFps = 50;
-constexpr int kMaxScale = 4;  // the window's own size
 
 struct Options {
   std::string picture = "cat.bmp";
   bool picture_given = false;  // false while the default, ./cat.bmp, is used
   std::string out = "frames";
+  int size = 128;  // of the map's square
   int from = 0;
-  int steps = 96;
+  int steps = 96;  // by default the map's period for the size
   double fps = 4;
-  int scale = kMaxScale;
+  int scale = 4;  // by default the largest that fits the window's side
   bool label = false;
+  bool animations = true;
   bool help = false;
   bool version = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace quorvale::frames {
 
@@ -16,6 +17,7 @@ int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
 }
 
 std::string GifError(int code) {
+  if (code == E_GIF_ERR_NOT_ENOUGH_MEM) return "out of memory";
   const char* text = GifErrorString(code);
   return text != nullptr ? text : "giflib gave no reason";
 }
@@ -92,7 +94,26 @@ struct GifCloser {
 PeriodGif::PeriodGif(int first_step, int last_step, const FrameTiming& timing)
     : first_step_(first_step), last_step_(last_step), timing_(timing) {}
 
+// The GIF keeps every frame until the end, so it is the first to run out of memory on a long run
+// or a large map; that is said as such, in place of an abort.
 std::string PeriodGif::Add(int step, const Image& frame) {
+  try {
+    return Keep(step, frame);
+  } catch (const std::bad_alloc&) {
+    return "cannot keep step " + std::to_string(step) + " for period.gif (out of memory)";
+  }
+}
+
+std::string PeriodGif::Encode(std::vector<std::uint8_t>& gif, GifColours& colours) const {
+  try {
+    return Assemble(gif, colours);
+  } catch (const std::bad_alloc&) {
+    gif.clear();
+    return "cannot make period.gif (out of memory)";
+  }
+}
+
+std::string PeriodGif::Keep(int step, const Image& frame) {
   if (step < first_step_ || step > last_step_) return {};
   const int index = step - first_step_;
   std::vector<std::uint16_t> numbered;
@@ -113,7 +134,7 @@ int PeriodGif::DelayCs(const Shown& shown) const {
   return end - timing_.Start(shown.first, 10);
 }
 
-std::string PeriodGif::Encode(std::vector<std::uint8_t>& gif, GifColours& colours) const {
+std::string PeriodGif::Assemble(std::vector<std::uint8_t>& gif, GifColours& colours) const {
   gif.clear();
   GifPalette palette;
   std::string error =

@@ -3,6 +3,7 @@
 // them; a frame that repeats the one before only makes that one last longer. It loops for ever.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,8 @@ class PeriodGif {
 
   // Keeps the frame of the next step, unless it is outside the steps; empty, or why not.
   std::string Add(int step, const Image& frame);
+  // Ends the animation at last_step, when that comes sooner; before the frames after it come.
+  void EndAt(int last_step) { last_step_ = std::min(last_step_, last_step); }
   // The file's bytes, once every frame is in; empty, or why there are none.
   std::string Encode(std::vector<std::uint8_t>& gif, GifColours& colours) const;
 
@@ -39,6 +42,8 @@ class PeriodGif {
     int last = 0;
   };
 
+  std::string Keep(int step, const Image& frame);
+  std::string Assemble(std::vector<std::uint8_t>& gif, GifColours& colours) const;
   int DelayCs(const Shown& shown) const;
   std::string Write(const GifPalette& palette, std::vector<std::uint8_t>& gif) const;
 

@@ -1,9 +1,9 @@
 // period.webp: the whole period as a lossless animated WebP, every frame exactly as the files
-// show it (the window's, at the chosen size), with the timing of FrameTiming. It takes the steps
-// the sheet takes (kSheetSteps at most): the period is over by then, and a longer run would only
-// repeat it.
+// show it (the window's, at the chosen size), with the timing of FrameTiming. It takes one period
+// of the picture at most: a longer run would only repeat it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +28,8 @@ class PeriodAnimation {
   const std::string& error() const { return error_; }
   // Encodes the frame of the next step, unless it is past the last one; empty, or why not.
   std::string Add(int step, const Image& frame);
+  // Ends the animation at last_step, when that comes sooner; before the frames after it come.
+  void EndAt(int last_step) { last_step_ = std::min(last_step_, last_step); }
   // The file's bytes, once every frame is in; empty, or why there are none.
   std::string Encode(std::vector<std::uint8_t>& webp);
 

@@ -4,6 +4,7 @@
 #include <d3dx8.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +23,11 @@
 #include "platform/seams/presentation_seam.h"
 #include "tools/frames/file_write.h"
 #include "tools/frames/frames.h"
+#include "tools/frames/map_size.h"
 
 namespace quorvale::frames {
+
+static_assert(kWindowMapSize == kMapSize, "the tool's default size is the program's");
 
 namespace {
 
@@ -47,25 +51,6 @@ std::string PictureOpenFailure(IDirect3DDevice8* device, const std::string& path
       D3DX_FILTER_LINEAR, 0, nullptr, nullptr, &texture);
   if (texture != nullptr) texture->Release();
   return FAILED(hr) ? ErrorText(hr) : std::string();
-}
-
-// What a render target holds, read-only; false when the surface cannot be described or locked.
-bool ReadTarget(IDirect3DSurface8* surface, Image& state) {
-  D3DSURFACE_DESC desc{};
-  if (surface == nullptr || FAILED(surface->GetDesc(&desc))) return false;
-  D3DLOCKED_RECT locked{};
-  if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) return false;
-  state.width = static_cast<int>(desc.Width);
-  state.height = static_cast<int>(desc.Height);
-  state.pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
-  for (int y = 0; y < state.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch);
-    std::copy_n(row, state.width,
-                state.pixels.begin() + static_cast<std::ptrdiff_t>(y) * state.width);
-  }
-  surface->UnlockRect();
-  return true;
 }
 
 // A 24-bit BMP file in the open folder, for the program's loader to read; empty, or the reason.
@@ -180,13 +165,21 @@ PictureFolder::PictureFolder(const Image& picture, const std::string& name) {
   if (!unsaved.empty()) error_ = "cannot write " + name + " into " + where_ + " (" + unsaved + ")";
 }
 
-// The folder under TMPDIR, or /tmp when it is unset; where_ names which for the messages.
+std::filesystem::path PictureFolderBase() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
+
+// The folder under TMPDIR, or /tmp when it is unset; where_ names which for the messages. It is
+// locked before anything is put in it, and a later run removes only a folder that holds a
+// picture, so that no run takes another's folder while it is being made.
 bool PictureFolder::Make() {
   const char* tmpdir = std::getenv("TMPDIR");
   const bool given = tmpdir != nullptr && *tmpdir != '\0';
-  const std::string base = given ? tmpdir : "/tmp";
+  const std::string base = PictureFolderBase().string();
   where_ = given ? "TMPDIR=" + base : base + " (TMPDIR is not set)";
-  std::string name = (std::filesystem::path(base) / "quorvale-frames-XXXXXX").string();
+  std::string name =
+      (std::filesystem::path(base) / (std::string(kPictureFolderPrefix) + "XXXXXX")).string();
   if (::mkdtemp(name.data()) == nullptr) {
     error_ =
         "cannot make a folder for the picture in " + where_ + " (" + std::strerror(errno) + ")";
@@ -194,6 +187,11 @@ bool PictureFolder::Make() {
   }
   folder_ = name;
   cleanup_.emplace(folder_);
+  lock_fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX) != 0) {
+    error_ = "cannot lock the picture's folder in " + where_ + " (" + std::strerror(errno) + ")";
+    return false;
+  }
   return true;
 }
 
@@ -201,6 +199,7 @@ PictureFolder::~PictureFolder() {
   std::error_code ignored;
   // remove_all removes a link itself, never what it points to.
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 std::string PeriodRenderer::Start(const std::string& picture) {
@@ -227,7 +226,14 @@ std::string PeriodRenderer::Load(const std::string& name) {
   return session_.LoadScene(name);
 }
 
+PeriodRenderer::PeriodRenderer(int size, int scale) : size_(size), scale_(scale) {}
+
 std::string PeriodRenderer::Render(int steps, const StepSink& sink) {
+  return size_ == kWindowMapSize ? RenderThroughTheProgram(steps, sink)
+                                 : RenderAtItsSize(steps, sink);
+}
+
+std::string PeriodRenderer::RenderThroughTheProgram(int steps, const StepSink& sink) {
   RestartMap();  // from the picture again, when it is not the first time
   Image state;
   Image frame;
@@ -240,6 +246,27 @@ std::string PeriodRenderer::Render(int steps, const StepSink& sink) {
     error = sink(step, state, frame);
   }
   start_ms_ += static_cast<DWORD>(steps + 1) * kFrameMs;
+  return error;
+}
+
+// The program's draws on targets of the run's size, made once.
+std::string PeriodRenderer::RenderAtItsSize(int steps, const StepSink& sink) {
+  if (!sized_) {
+    sized_.emplace();
+    const std::string error = sized_->Create(g_pDevice, size_, DeviceMagnification(size_, scale_));
+    if (!error.empty()) return error;
+  }
+  Image state;
+  Image shown;
+  std::string error;
+  for (int step = 0; step <= steps && error.empty(); ++step) {
+    step == 0 ? sized_->Seed(g_pImageTexture) : sized_->Step();
+    sized_->Show();
+    if (!sized_->ReadState(state) || !sized_->ReadShown(shown)) {
+      return "step " + std::to_string(step) + ": the device gave no picture to read";
+    }
+    error = sink(step, state, shown);
+  }
   return error;
 }
 

@@ -14,6 +14,7 @@
 
 #include "tools/frames/image.h"
 #include "tools/frames/signal_cleanup.h"
+#include "tools/frames/sized_map.h"
 
 namespace quorvale::frames {
 
@@ -39,6 +40,12 @@ class ProgramSession {
   DWORD now_ = 0;
 };
 
+// Where the picture's folders are made: TMPDIR, or /tmp when it is unset or empty.
+std::filesystem::path PictureFolderBase();
+
+// The picture's folder's name, before mkdtemp's six characters.
+inline constexpr char kPictureFolderPrefix[] = "quorvale-frames-";
+
 class PictureFolder {
  public:
   // A folder under TMPDIR whose cat.bmp links to the picture file; error() says why, naming
@@ -48,7 +55,8 @@ class PictureFolder {
   // failure.
   PictureFolder(const Image& picture, const std::string& name);
   // Removes the folder with what is in it; a linked picture is not touched. A signal that ends
-  // the run removes it too.
+  // the run removes it too, and a later run removes it after SIGKILL: the folder is locked for as
+  // long as this lives, so that a folder nobody holds is known to be a dead run's.
   ~PictureFolder();
   PictureFolder(const PictureFolder&) = delete;
   PictureFolder& operator=(const PictureFolder&) = delete;
@@ -61,19 +69,24 @@ class PictureFolder {
 
   std::string where_;  // TMPDIR, as the messages name it
   std::filesystem::path folder_;
+  int lock_fd_ = -1;  // holds the folder's lock
   std::optional<SignalCleanup> cleanup_;
   std::string error_;
 };
 
-// Gets each step in order with the 128x128 state and the presented 512x512 frame; returns empty
-// to go on, or one line for the user to stop.
+// Gets each step in order with the state and what the display showed of it (at the window's size,
+// the presented 512x512 frame); returns empty to go on, or one line for the user to stop.
 using StepSink = std::function<std::string(int step, const Image& state, const Image& frame)>;
 
 // Renders steps 0..N of the map through the program's own start-up, frame bracket and teardown:
 // the clock passes a little more than the program's interval between frames, so the first frame
-// shows the seed and each later frame exactly one more step.
+// shows the seed and each later frame exactly one more step. A map of another size than the
+// window's is drawn by the program's draws on targets of that size, in the same device.
 class PeriodRenderer {
  public:
+  // A map of size x size, to be shown scale times larger.
+  explicit PeriodRenderer(int size = 128, int scale = 4);
+
   // The device and the picture, decoded once; empty, or one line for the user. One of them is
   // called once, before Render. The picture's private folder lasts as long as this does.
   std::string Start(const std::string& picture);
@@ -85,10 +98,15 @@ class PeriodRenderer {
 
  private:
   std::string Load(const std::string& name);
+  std::string RenderThroughTheProgram(int steps, const StepSink& sink);
+  std::string RenderAtItsSize(int steps, const StepSink& sink);
 
+  int size_;
+  int scale_;
   ProgramSession session_;
   std::optional<PictureFolder> folder_;
-  DWORD start_ms_ = 0;  // the clock at the next Render's first frame
+  std::optional<SizedMap> sized_;  // released before the session's teardown
+  DWORD start_ms_ = 0;             // the clock at the next Render's first frame
 };
 
 }  // namespace quorvale::frames

@@ -5,18 +5,20 @@
 #include <cstdio>
 #include <numeric>
 
-#include "gfx/globals.h"
 #include "tools/frames/program_session.h"
 
 namespace quorvale::frames {
 
 namespace {
 
-const char kHeader[] =
-    "# sha256: of the 128x128 state as R,G,B bytes, row by row from the top; in_place: the "
-    "fraction of positions whose content started there, followed through a picture in which "
-    "every pixel has a colour of its own\n"
-    "step\tsha256\tin_place\n";
+std::string Header(int size) {
+  const std::string side = std::to_string(size);
+  return "# sha256: of the " + side + "x" + side +
+         " state as R,G,B bytes, row by row from the top; in_place: the fraction of positions "
+         "whose content started there, followed through a picture in which every pixel has a "
+         "colour of its own\n"
+         "step\tsha256\tin_place\n";
+}
 
 // In lower-case hex.
 std::string Sha256Hex(const std::vector<std::uint8_t>& bytes) {
@@ -57,7 +59,7 @@ bool SameRgb(const Image& a, const Image& b) {
 
 // Every texel's colour is its index y * size + x: however far the map has folded the picture, a
 // texel's colour still says where its content started. size * size must stay within the 2^24
-// colours of 24 bits.
+// colours of 24 bits, as 2048 * 2048 does.
 Image IdentityPicture(int size) {
   Image picture{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size)};
   std::iota(picture.pixels.begin(), picture.pixels.end(), std::uint32_t{0});
@@ -84,7 +86,7 @@ std::string StepTable::Text(const std::vector<double>& in_place,
   if (in_place.size() != static_cast<std::size_t>(added_)) {
     return "the positions were not followed for every step";
   }
-  std::string table = kHeader;
+  std::string table = Header(size_);
   for (std::size_t row = 0; row < sha256_.size(); ++row) {
     const std::size_t step = first_step_ + row;
     char share[32];
@@ -95,11 +97,10 @@ std::string StepTable::Text(const std::vector<double>& in_place,
   return {};
 }
 
-std::string TrackPositions(int steps, const std::function<void(int step)>& shown,
+std::string TrackPositions(int size, int steps, const std::function<void(int step)>& shown,
                            std::vector<double>& shares) {
-  PeriodRenderer renderer;
-  const std::string error =
-      renderer.Start(IdentityPicture(static_cast<int>(kMapSize)), "the picture of positions");
+  PeriodRenderer renderer(size, 1);  // only the states count here
+  const std::string error = renderer.Start(IdentityPicture(size), "the picture of positions");
   if (!error.empty()) return error;
   shares.clear();
   return renderer.Render(steps, [&](int step, const Image& state, const Image&) {

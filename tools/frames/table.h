@@ -17,7 +17,7 @@ namespace quorvale::frames {
 class StepTable {
  public:
   // A table of the rows from first_step on; the steps before count only for the return.
-  explicit StepTable(int first_step = 0) : first_step_(first_step) {}
+  explicit StepTable(int first_step = 0, int size = 128) : first_step_(first_step), size_(size) {}
 
   // The states in step order, starting with step 0.
   void Add(const Image& state);
@@ -30,15 +30,17 @@ class StepTable {
 
  private:
   int first_step_;
+  int size_;
   int added_ = 0;
   Image start_;
   std::vector<std::string> sha256_;  // from first_step_ on
   std::optional<int> return_step_;
 };
 
-// Fills shares with the share of texels at their starting place for steps 0..steps, in step
-// order, telling shown of each step as it goes; empty, or one line for the user.
-std::string TrackPositions(int steps, const std::function<void(int step)>& shown,
+// Fills shares with the share of texels at their starting place for steps 0..steps of a map of
+// size x size, in step order, telling shown of each step as it goes; empty, or one line for the
+// user.
+std::string TrackPositions(int size, int steps, const std::function<void(int step)>& shown,
                            std::vector<double>& shares);
 
 }  // namespace quorvale::frames
