@@ -10,9 +10,9 @@
 #include "platform/d3d8/exact/sampling.h"
 #include "platform/d3d8/exact/setup.h"
 #include "platform/d3d8/objects/pipeline_state.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/surface.h"
 #include "platform/d3d8/objects/texture.h"
-#include "platform/d3d8/raster/walk.h"
 
 namespace quorvale::d3d8 {
 

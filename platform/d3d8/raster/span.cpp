@@ -2,6 +2,7 @@
 
 #include "platform/d3d8/exact/sampling.h"
 #include "platform/d3d8/objects/pixels.h"
+#include "platform/d3d8/raster/walk.h"
 
 namespace quorvale::d3d8 {
 namespace {
