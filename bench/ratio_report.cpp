@@ -80,19 +80,31 @@ std::string Missing(const MedianKeeper& keeper, const Goal& goal) {
   return {};
 }
 
-// The table goes to stderr, so that a machine-readable format on stdout stays clean.
-void PrintRatios(const MedianKeeper& keeper) {
+// The table goes to stderr, so that a machine-readable format on stdout stays clean. Returns how
+// many goals were missed, each named in a line of its own after the table.
+int PrintRatios(const MedianKeeper& keeper) {
   std::fprintf(stderr, "\n%-42s %8s %6s\n", "ratio of medians (CPU time)", "measured", "goal");
+  std::string missed;
+  int misses = 0;
   for (const Goal& goal : kGoals) {
     if (const std::string missing = Missing(keeper, goal); !missing.empty()) {
       std::fprintf(stderr, "%-42s %s\n", goal.ratio, missing.c_str());
       continue;
     }
     const double ratio = Sum(keeper, goal.numerator) / Sum(keeper, goal.denominator);
+    const bool met = ratio <= goal.at_most;
     std::fprintf(stderr, "%-42s %8.3f <=%4.1f %s\n", goal.ratio, ratio, goal.at_most,
-                 ratio <= goal.at_most ? "ok" : "MISSED");
+                 met ? "ok" : "MISSED");
+    if (met) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, "quorvale-bench: missed the goal %s <= %.1f (measured %.3f)\n",
+                  goal.ratio, goal.at_most, ratio);
+    missed += line;
+    ++misses;
   }
   PrintTableFooter(keeper.LibraryContext());
+  std::fputs(missed.c_str(), stderr);
+  return misses;
 }
 
 bool Asks(int argc, char** argv, const char* flag) {
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
   // Initialize has taken its flags out of argv by now, so the format is the one it parsed.
   MedianKeeper keeper(benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&keeper);
-  if (keeper.Started()) PrintRatios(keeper);
+  const int misses = keeper.Started() ? PrintRatios(keeper) : 0;
   benchmark::Shutdown();
-  return 0;
+  return misses > 0 ? 1 : 0;
 }
