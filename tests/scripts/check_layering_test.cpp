@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "bottom/ ") +
                     kListed},
         Planted{"MiddleIncludesTopTwoFloorsUp", "platform/stack/middle/stage.cpp",
-                "  #  include \"platform/stack/top/entry.h\"\n",
+                "  #  include \"platform/stack/top/entry.h\"  // said after it\n",
                 std::string("platform/stack/middle/stage.cpp:1: includes "
                             "\"platform/stack/top/entry.h\", from top/, a floor above middle/ ") +
                     kListed},
