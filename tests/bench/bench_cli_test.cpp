@@ -97,11 +97,15 @@ class RatioRowTest : public ::testing::TestWithParam<RatioCase> {};
 TEST_P(RatioRowTest, SaysWhatTheRatioNeeds) {
   const ToolRun run = RunBench(
       {std::string("--benchmark_filter=") + GetParam().filter, "--benchmark_min_time=0.001"});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
   std::string row;
   for (const std::string& line : Lines(run.err)) {
     if (line.rfind(std::string(GetParam().ratio) + " ", 0) == 0) row = line;
   }
+  // A missed goal is the run's failure, named after the table.
+  const bool missed = row.size() > 6 && row.compare(row.size() - 6, 6, "MISSED") == 0;
+  EXPECT_EQ(run.exit_code, missed ? 1 : 0) << run.err;
+  const std::string named = std::string("quorvale-bench: missed the goal ") + GetParam().ratio;
+  EXPECT_EQ(run.err.find(named) != std::string::npos, missed) << run.err;
   ASSERT_FALSE(row.empty()) << run.err;
   EXPECT_TRUE(std::regex_match(row.substr(std::string(GetParam().ratio).size()),
                                std::regex(" +" + GetParam().says)))
@@ -118,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "StepFrame / (IdealFrame + DirectGather)",
                                 "needs BM_DirectGather, which the filter left out"},
                       RatioCase{"BothKept", "BM_MapPass|BM_DirectGather", "MapPass / DirectGather",
-                                R"([0-9]+\.[0-9]{3} <= 2\.0 (ok|MISSED))"}),
+                                R"([0-9]+\.[0-9]{3} <= 2\.0 (ok|MISSED))"},
+                      RatioCase{"SumOfLimitsKept", "BM_StepFrame|BM_IdealFrame|BM_DirectGather",
+                                "StepFrame / (IdealFrame + DirectGather)",
+                                R"([0-9]+\.[0-9]{3} <= 1\.0 (ok|MISSED))"}),
     [](const ::testing::TestParamInfo<RatioCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "platform/d3d8/draw/stage_combiner.h"
 #include "platform/d3d8/draw/vertex_input.h"
+#include "platform/d3d8/exact/sampling.h"
+#include "platform/d3d8/exact/setup.h"
 #include "platform/d3d8/objects/pipeline_state.h"
+#include "platform/d3d8/objects/pixels.h"
 #include "platform/d3d8/objects/surface.h"
 #include "platform/d3d8/objects/texture.h"
-#include "platform/d3d8/raster/sampling.h"
-#include "platform/d3d8/raster/setup.h"
-#include "platform/d3d8/raster/walk.h"
 
 namespace quorvale::d3d8 {
 

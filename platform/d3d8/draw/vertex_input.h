@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/d3d8/raster/setup.h"
+#include "platform/d3d8/exact/setup.h"
 
 namespace quorvale::d3d8 {
 

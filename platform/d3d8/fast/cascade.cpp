@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/d3d8/draw/draw_path.h"
-#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/exact/sampling.h"
 #include "platform/d3d8/raster/span.h"
 
 namespace quorvale::d3d8 {

@@ -1,5 +1,5 @@
 // The path of one DrawPrimitiveUP, from the call to the pixels:
-//   1. draw/draw_primitive.cpp
+//   1. device/draw_primitive.cpp
 //                            Device::DrawPrimitiveUP gathers the call and what is bound.
 //   2. draw/draw_plan.cpp    PlanDraw refuses a draw outside the subset (INVALIDCALL, no pixel
 //                            written) and plans the rest: vertex layout (draw/vertex_input),
@@ -13,8 +13,8 @@
 //                            (fast/covering_draw_memo);
 //        c. any triangles    fast/stepped_triangles: raster/walk's stepped spans, shaded by
 //                            fast/stepped_span with whole-unit coordinate steps.
-//   4. raster/span.cpp       DrawGeneral takes every draw the others decline: raster/setup,
-//                            raster/walk, per-pixel spans, raster/sampling.
+//   4. raster/span.cpp       DrawGeneral takes every draw the others decline: exact/setup,
+//                            raster/walk, per-pixel spans, exact/sampling.
 //
 // Each fast path checks its own preconditions before it writes anything, and gives exactly the
 // general path's pixels; which path drew is noted for the tests (draw/draw_path.h, read through

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/d3d8/raster/exact_math.h"
+#include "platform/d3d8/exact/exact_math.h"
 
 namespace quorvale::d3d8 {
 namespace {

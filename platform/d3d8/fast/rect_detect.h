@@ -7,8 +7,8 @@
 
 #include <optional>
 
+#include "platform/d3d8/exact/setup.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/raster/setup.h"
 
 namespace quorvale::d3d8 {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/d3d8/draw/stage_combiner.h"
-#include "platform/d3d8/raster/sampling.h"
-#include "platform/d3d8/raster/setup.h"
+#include "platform/d3d8/exact/sampling.h"
+#include "platform/d3d8/exact/setup.h"
 
 namespace quorvale::d3d8 {
 

@@ -1,7 +1,8 @@
 #include "platform/d3d8/raster/span.h"
 
+#include "platform/d3d8/exact/sampling.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/raster/walk.h"
 
 namespace quorvale::d3d8 {
 namespace {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/d3d8/exact/setup.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/raster/setup.h"
 
 namespace quorvale::d3d8 {
 

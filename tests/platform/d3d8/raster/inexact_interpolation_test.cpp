@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "map/geometry.h"
-#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/exact/sampling.h"
 #include "platform/seams/draw_path_seam.h"
 #include "tests/platform/d3d8/path_diff_fixture.h"
 

@@ -1,6 +1,6 @@
 // What the device draws into and samples from: render target, depth buffer, textures.
 #include "platform/common/failure_injection.h"
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/device/device.h"
 
 namespace quorvale::d3d8 {
 namespace {

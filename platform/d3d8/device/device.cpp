@@ -1,10 +1,10 @@
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/device/device.h"
 
 #include <algorithm>
 #include <new>
 
 #include "platform/common/failure_injection.h"
-#include "platform/d3d8/objects/adapter.h"
+#include "platform/d3d8/device/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/pixels.h"
 

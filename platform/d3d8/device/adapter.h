@@ -14,7 +14,7 @@ const seams::AdapterProfile& CurrentAdapterProfile();
 void RecordCreateAttempt(const seams::CreateAttempt& attempt);
 
 // The largest texture or target edge the device stores, whatever a profile claims; it bounds
-// the rasteriser's arithmetic (see raster/setup.h).
+// the rasteriser's arithmetic (see exact/setup.h).
 constexpr UINT kMaxSurfaceEdge = 8192;
 
 inline bool IsDeviceType(D3DDEVTYPE type) {

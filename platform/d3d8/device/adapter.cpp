@@ -1,4 +1,4 @@
-#include "platform/d3d8/objects/adapter.h"
+#include "platform/d3d8/device/adapter.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/d3d8/raster/setup.h"
+#include "platform/d3d8/exact/setup.h"
 
 #include <algorithm>
 #include <cmath>

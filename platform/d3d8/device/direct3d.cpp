@@ -6,9 +6,9 @@
 #include "platform/common/display_info.h"
 #include "platform/common/failure_injection.h"
 #include "platform/common/ref_counted.h"
-#include "platform/d3d8/objects/adapter.h"
+#include "platform/d3d8/device/adapter.h"
+#include "platform/d3d8/device/device.h"
 #include "platform/d3d8/objects/add_ref.h"
-#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::d3d8 {
 

@@ -2,7 +2,7 @@
 // viewport (which states exist, and their defaults, are in pipeline_state.cpp).
 #include <cstdint>
 
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/device/device.h"
 #include "platform/d3d8/objects/pipeline_state.h"
 
 namespace quorvale::d3d8 {

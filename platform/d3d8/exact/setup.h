@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/d3d8/raster/exact_math.h"
+#include "platform/d3d8/exact/exact_math.h"
 
 namespace quorvale::d3d8 {
 

@@ -1,8 +1,8 @@
 // DrawPrimitiveUP, the device's one draw call: the call and what is bound are planned, and the
 // plan is drawn by the cascade (fast/cascade.h maps the whole path).
+#include "platform/d3d8/device/device.h"
 #include "platform/d3d8/draw/draw_plan.h"
 #include "platform/d3d8/fast/cascade.h"
-#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::d3d8 {
 

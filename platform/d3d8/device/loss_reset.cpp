@@ -3,8 +3,8 @@
 // device lost until one succeeds.
 #include <algorithm>
 
-#include "platform/d3d8/objects/adapter.h"
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/device/adapter.h"
+#include "platform/d3d8/device/device.h"
 #include "platform/seams/device_seam.h"
 
 namespace quorvale::d3d8 {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/d3d8/exact/exact_math.h"
+#include "platform/d3d8/exact/setup.h"
 #include "platform/d3d8/objects/pixels.h"
-#include "platform/d3d8/raster/exact_math.h"
-#include "platform/d3d8/raster/setup.h"
 #include "platform/seams/draw_path_seam.h"
 
 namespace quorvale::d3d8 {

@@ -1,4 +1,4 @@
-#include "platform/d3d8/raster/sampling.h"
+#include "platform/d3d8/exact/sampling.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include "platform/common/failure_injection.h"
 #include "platform/common/presentation.h"
-#include "platform/d3d8/objects/device.h"
+#include "platform/d3d8/device/device.h"
 
 namespace quorvale::d3d8 {
 

@@ -1,7 +1,7 @@
-// The software device. One object, its methods spread over files by job: objects/device.cpp
-// (life, resources, scenes), objects/device_state.cpp (settable state),
-// objects/device_targets.cpp (render target, depth buffer, textures), objects/device_clear.cpp,
-// objects/loss_reset.cpp, objects/present.cpp and draw/draw_primitive.cpp (DrawPrimitiveUP; its
+// The software device. One object, its methods spread over files by job: device/device.cpp
+// (life, resources, scenes), device/device_state.cpp (settable state),
+// device/device_targets.cpp (render target, depth buffer, textures), device/device_clear.cpp,
+// device/loss_reset.cpp, device/present.cpp and device/draw_primitive.cpp (DrawPrimitiveUP; its
 // path is mapped in fast/cascade.h). What it holds never includes this header: surfaces and
 // textures see the device through owning_device.h.
 //
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/common/ref_counted.h"
+#include "platform/d3d8/device/adapter.h"
 #include "platform/d3d8/fast/covering_draw_memo.h"
-#include "platform/d3d8/objects/adapter.h"
 #include "platform/d3d8/objects/add_ref.h"
 #include "platform/d3d8/objects/owning_device.h"
 #include "platform/d3d8/objects/pipeline_state.h"

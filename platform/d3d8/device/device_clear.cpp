@@ -1,8 +1,8 @@
 // Device::Clear: which buffers a clear reaches, inside the viewport, and which clears wait until
 // the surface is read (the fills themselves are in clear.cpp).
+#include "platform/d3d8/device/device.h"
 #include "platform/d3d8/draw/draw_path.h"
 #include "platform/d3d8/objects/clear.h"
-#include "platform/d3d8/objects/device.h"
 
 namespace quorvale::d3d8 {
 namespace {
