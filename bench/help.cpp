@@ -29,6 +29,9 @@ const char* const kBenchmarks[][2] = {
     {"BM_HeadlessFrame",
      "a frame of the main loop with no step due: clear, display pass (a repeat: skipped), Present"},
     {"BM_StepFrame", "a frame with a step: clear, map pass, display pass, Present"},
+    {"BM_SizedMapPass",
+     "a map step of quorvale-frames --size N (128, 512, 2048): the program's draw at N x N"},
+    {"BM_SizedGather", "limit: the same step at N as a plain gather, against BM_SizedMapPass"},
 };
 
 const char kDebugWarning[] = "Library was built as DEBUG";
