@@ -232,7 +232,11 @@ struct Outputs {
     table.Add(state);
     SeeReturn();
     if (step < options.from) return {};
-    const Image frame = PointSampled(window, FrameSide(options));
+    // A copy only where the frames are another size than the display: a large map's is 16 MB.
+    const int side = FrameSide(options);
+    const bool as_shown = window.width == side && window.height == side;
+    const Image sampled = as_shown ? Image{} : PointSampled(window, side);
+    const Image& frame = as_shown ? window : sampled;
     Bytes png;
     const std::string encoded = EncodePng(frame, png);
     std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
