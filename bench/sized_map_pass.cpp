@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "gfx/device.h"
@@ -63,9 +64,8 @@ void Draw(IDirect3DSurface8* target, IDirect3DTexture8* source, D3DPRIMITIVETYPE
 
 // From one target into the other and back, so that no draw repeats the one before (the device
 // skips a repeat onto what it drew).
-void BM_SizedMapPass(benchmark::State& state) {
+void BM_SizedMapPass(benchmark::State& state, int size) {
   StartDeviceOnce();
-  const int size = static_cast<int>(state.range(0));
   const quorvale::frames::SizedTables tables = quorvale::frames::TablesFor(size, 1);
   const SizedTargets targets(static_cast<UINT>(size));
   g_pDevice->BeginScene();
@@ -79,7 +79,6 @@ void BM_SizedMapPass(benchmark::State& state) {
   g_pDevice->EndScene();
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * size * size);
 }
-BENCHMARK(BM_SizedMapPass)->Arg(128)->Arg(512)->Arg(2048);
 
 // The limit: dst(i, j) = src((2i + j) mod size, (i + j) mod size), every texel read once and
 // written once, as BM_DirectGather at 128; each size is a constant of its own, a power of two, so
@@ -95,8 +94,7 @@ void Gather(const std::uint32_t* source, std::uint32_t* destination) {
   }
 }
 
-void BM_SizedGather(benchmark::State& state) {
-  const unsigned size = static_cast<unsigned>(state.range(0));
+void BM_SizedGather(benchmark::State& state, unsigned size) {
   const auto gather = size == 128 ? Gather<128> : size == 512 ? Gather<512> : Gather<2048>;
   std::vector<std::uint32_t> source(static_cast<std::size_t>(size) * size);
   for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint32_t>(i);
@@ -108,6 +106,19 @@ void BM_SizedGather(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * size * size);
 }
-BENCHMARK(BM_SizedGather)->Arg(128)->Arg(512)->Arg(2048);
+// A name of its own for each size, BM_SizedMapPass128 and so on, as the table of ratios and the
+// README name every benchmark by a word.
+const bool kRegistered = [] {
+  for (const int size : {128, 512, 2048}) {
+    const std::string at = std::to_string(size);
+    benchmark::RegisterBenchmark(("BM_SizedMapPass" + at).c_str(), BM_SizedMapPass, size);
+  }
+  for (const int size : {128, 512, 2048}) {
+    const std::string at = std::to_string(size);
+    benchmark::RegisterBenchmark(("BM_SizedGather" + at).c_str(), BM_SizedGather,
+                                 static_cast<unsigned>(size));
+  }
+  return true;
+}();
 
 }  // namespace
