@@ -29,6 +29,12 @@ const char* const kBenchmarks[][2] = {
     {"BM_HeadlessFrame",
      "a frame of the main loop with no step due: clear, display pass (a repeat: skipped), Present"},
     {"BM_StepFrame", "a frame with a step: clear, map pass, display pass, Present"},
+    {"BM_SizedMapPass128", "a map step of quorvale-frames --size 128: the program's draw at 128"},
+    {"BM_SizedMapPass512", "the same at --size 512, with the tables built for 512"},
+    {"BM_SizedMapPass2048", "the same at --size 2048, with the tables built for 2048"},
+    {"BM_SizedGather128", "limit: the step at 128 as a plain gather, for BM_SizedMapPass128"},
+    {"BM_SizedGather512", "limit: the same at 512"},
+    {"BM_SizedGather2048", "limit: the same at 2048"},
 };
 
 const char kDebugWarning[] = "Library was built as DEBUG";

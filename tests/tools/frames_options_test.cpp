@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ZeroFor2",
                 {"--size", "2", "--scale=0"},
                 "--scale: expected 1 to 256 (2 to 512 pixels a side), not '0'"},
+        // No band within a third of 8 pixels holds a readable label.
+        Refused{"LabelOnAFrameTooSmall",
+                {"--size", "8", "--scale", "1", "--label"},
+                "--label: frames of 8 pixels a side have no room for a readable label; give a "
+                "larger --scale"},
         // The map's period for 101 is 25, the default last step.
         Refused{"FromPastTheDefaultLastStepFor101",
                 {"--size", "101", "--from", "26"},

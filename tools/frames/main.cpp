@@ -187,7 +187,7 @@ struct Labels {
 struct Outputs {
   RunFolder& run;
   ContactSheet& sheet;
-  PeriodAnimation& animation;
+  std::optional<PeriodAnimation>& animation;  // none with --no-animations
   PeriodGif& gif;
   StepTable& table;
   Progress& progress;
@@ -214,7 +214,7 @@ struct Outputs {
       if (!error.empty()) return error;
     }
     const std::string error = gif.Add(step, frame);
-    return error.empty() ? animation.Add(step, frame) : error;
+    return error.empty() ? animation->Add(step, frame) : error;
   }
 
   // The picture back: nothing after one more period of it is shown.
@@ -223,7 +223,7 @@ struct Outputs {
     if (!back) return;
     shown.PictureBackAt(*back);
     sheet.EndAt(shown.sheet_last);
-    animation.EndAt(shown.animations_last);
+    if (animation) animation->EndAt(shown.animations_last);
     gif.EndAt(shown.animations_last);
   }
 
@@ -232,7 +232,11 @@ struct Outputs {
     table.Add(state);
     SeeReturn();
     if (step < options.from) return {};
-    const Image frame = PointSampled(window, FrameSide(options));
+    // A copy only where the frames are another size than the display: a large map's is 16 MB.
+    const int side = FrameSide(options);
+    const bool as_shown = window.width == side && window.height == side;
+    const Image sampled = as_shown ? Image{} : PointSampled(window, side);
+    const Image& frame = as_shown ? window : sampled;
     Bytes png;
     const std::string encoded = EncodePng(frame, png);
     std::string error = WriteEncoded(StepFileName(step, options.steps), encoded, png);
@@ -252,7 +256,7 @@ struct Outputs {
     if (!options.animations) return {};
     Show(kPeriodName);
     Bytes bytes;
-    std::string encoded = animation.Encode(bytes);
+    std::string encoded = animation->Encode(bytes);
     std::string error = WriteEncoded(kPeriodName, encoded, bytes);
     if (!error.empty()) return error;
     Show(kPeriodGifName);
@@ -299,8 +303,11 @@ std::string ExportPicture(const Options& options, const OutputTarget& target,
   ContactSheet sheet(options.from, shown.sheet_last, SheetTile(options.size), sheet_font);
   const int side = FrameSide(options);
   const FrameTiming timing(options.fps);
-  PeriodAnimation animation(options.from, shown.animations_last, side, side, timing);
-  if (options.animations && !animation.error().empty()) return animation.error();
+  // The encoder keeps canvases of the frame's size: none is made where it would not be used.
+  std::optional<PeriodAnimation> animation;
+  if (options.animations)
+    animation.emplace(options.from, shown.animations_last, side, side, timing);
+  if (animation && !animation->error().empty()) return animation->error();
   PeriodGif gif(options.from, shown.animations_last, timing);
   Outputs outputs{*run, sheet, animation, gif, table, progress, labels, options, period, shown};
   error = renderer.Render(options.steps, [&](int step, const Image& state, const Image& frame) {

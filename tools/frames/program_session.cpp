@@ -253,7 +253,8 @@ std::string PeriodRenderer::RenderThroughTheProgram(int steps, const StepSink& s
 std::string PeriodRenderer::RenderAtItsSize(int steps, const StepSink& sink) {
   if (!sized_) {
     sized_.emplace();
-    const std::string error = sized_->Create(g_pDevice, size_, DeviceMagnification(size_, scale_));
+    const int magnification = scale_ == 0 ? 0 : DeviceMagnification(size_, scale_);
+    const std::string error = sized_->Create(g_pDevice, size_, magnification);
     if (!error.empty()) return error;
   }
   Image state;

@@ -84,7 +84,8 @@ using StepSink = std::function<std::string(int step, const Image& state, const I
 // window's is drawn by the program's draws on targets of that size, in the same device.
 class PeriodRenderer {
  public:
-  // A map of size x size, to be shown scale times larger.
+  // A map of size x size, to be shown scale times larger; with a scale of 0, away from the
+  // window's size, only the states are drawn.
   explicit PeriodRenderer(int size = 128, int scale = 4);
 
   // The device and the picture, decoded once; empty, or one line for the user. One of them is

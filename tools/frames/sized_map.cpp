@@ -47,6 +47,7 @@ std::string SizedMap::Create(IDirect3DDevice8* device, int size, int magnificati
     const std::string error = MakeTarget(static_cast<UINT>(size), textures_[i], surfaces_[i]);
     if (!error.empty()) return error;
   }
+  if (magnification == 0) return {};
   return MakeTarget(static_cast<UINT>(size * magnification), display_texture_, display_surface_);
 }
 
@@ -75,11 +76,20 @@ void SizedMap::Step() {
 }
 
 void SizedMap::Show() {
+  if (display_surface_ == nullptr) return;
   device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
   device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
   device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
   Draw(display_surface_.get(), textures_[current_].get(), D3DPT_TRIANGLEFAN, 2,
        tables_.display.data());
+}
+
+bool SizedMap::ReadShown(Image& shown) const {
+  if (display_surface_ == nullptr) {
+    shown = {};
+    return true;
+  }
+  return ReadTarget(display_surface_.get(), shown);
 }
 
 }  // namespace quorvale::frames

@@ -19,7 +19,8 @@ bool ReadTarget(IDirect3DSurface8* surface, Image& image);
 
 class SizedMap {
  public:
-  // Empty, or one line for the user when the device has no room for the targets.
+  // Empty, or one line for the user when the device has no room for the targets. With a
+  // magnification of 0 there is no display: only the states are wanted.
   std::string Create(IDirect3DDevice8* device, int size, int magnification);
 
   void Seed(IDirect3DTexture8* picture);  // into target 0, which becomes current
@@ -27,7 +28,7 @@ class SizedMap {
   void Show();                            // the current target onto the display
 
   bool ReadState(Image& state) const { return ReadTarget(surfaces_[current_].get(), state); }
-  bool ReadShown(Image& shown) const { return ReadTarget(display_surface_.get(), shown); }
+  bool ReadShown(Image& shown) const;  // empty without a display
 
  private:
   struct Releaser {

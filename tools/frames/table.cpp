@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
+#include <memory>
 #include <numeric>
 
 #include "tools/frames/program_session.h"
@@ -20,13 +21,25 @@ std::string Header(int size) {
          "step\tsha256\tin_place\n";
 }
 
-// In lower-case hex.
-std::string Sha256Hex(const std::vector<std::uint8_t>& bytes) {
+// In lower-case hex, of the R, G, B bytes row by row; the alpha byte plays no part in what is
+// shown, so it plays none here either. Row by row, so that a large state needs no copy.
+std::string Sha256Hex(const Image& state) {
+  using Context = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+  const Context context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  bool hashed = context != nullptr && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(state.width) * 3);
+  for (int y = 0; hashed && y < state.height; ++y) {
+    for (int x = 0; x < state.width; ++x) {
+      const std::uint32_t rgb = state.Rgb(static_cast<std::size_t>(y) * state.width + x);
+      row[3 * x] = static_cast<std::uint8_t>(rgb >> 16);
+      row[3 * x + 1] = static_cast<std::uint8_t>(rgb >> 8);
+      row[3 * x + 2] = static_cast<std::uint8_t>(rgb);
+    }
+    hashed = EVP_DigestUpdate(context.get(), row.data(), row.size()) == 1;
+  }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    return "unavailable";
-  }
+  if (!hashed || EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return "unavailable";
   std::string hex;
   for (unsigned int i = 0; i < length; ++i) {
     char pair[3];
@@ -34,19 +47,6 @@ std::string Sha256Hex(const std::vector<std::uint8_t>& bytes) {
     hex += pair;
   }
   return hex;
-}
-
-// The alpha byte plays no part in what is shown, so it plays none here either.
-std::vector<std::uint8_t> RgbBytes(const Image& state) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(state.pixels.size() * 3);
-  for (std::size_t i = 0; i < state.pixels.size(); ++i) {
-    const std::uint32_t rgb = state.Rgb(i);
-    bytes.push_back(static_cast<std::uint8_t>(rgb >> 16));
-    bytes.push_back(static_cast<std::uint8_t>(rgb >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(rgb));
-  }
-  return bytes;
 }
 
 bool SameRgb(const Image& a, const Image& b) {
@@ -78,7 +78,7 @@ void StepTable::Add(const Image& state) {
   const int step = added_++;
   if (step == 0) start_ = state;
   if (step > 0 && !return_step_ && SameRgb(state, start_)) return_step_ = step;
-  if (step >= first_step_) sha256_.push_back(Sha256Hex(RgbBytes(state)));
+  if (step >= first_step_) sha256_.push_back(Sha256Hex(state));
 }
 
 std::string StepTable::Text(const std::vector<double>& in_place,
@@ -99,7 +99,7 @@ std::string StepTable::Text(const std::vector<double>& in_place,
 
 std::string TrackPositions(int size, int steps, const std::function<void(int step)>& shown,
                            std::vector<double>& shares) {
-  PeriodRenderer renderer(size, 1);  // only the states count here
+  PeriodRenderer renderer(size, 0);  // only the states count here
   const std::string error = renderer.Start(IdentityPicture(size), "the picture of positions");
   if (!error.empty()) return error;
   shares.clear();
