@@ -1,6 +1,5 @@
 // MessageBoxA and MessageBoxW: one line on stderr always, and a real box only where a person can
 // click it, so that a run without a display never waits for a click nobody can give.
-#include <SDL.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "platform/kernel32/text.h"
 #include "platform/seams/window_seam.h"
+#include "platform/win32/backend.h"
 #include "platform/win32/layer_state.h"
 #include "platform/win32/message_box.h"
 
@@ -20,24 +20,11 @@ using kernel32::Utf16ToUtf8;
 
 namespace {
 
-constexpr UINT kIconMask = 0x000000F0;
-constexpr UINT kIconWarning = 0x00000030;
 constexpr char kDefaultCaption[] = "Error";  // what the platform shows for a null caption
 
 std::optional<seams::MessageBoxRecord>& LastBox() {
   static std::optional<seams::MessageBoxRecord> last;
   return last;
-}
-
-Uint32 SdlFlagsFor(UINT type) {
-  switch (type & kIconMask) {
-    case MB_ICONERROR:
-      return SDL_MESSAGEBOX_ERROR;
-    case kIconWarning:
-      return SDL_MESSAGEBOX_WARNING;
-    default:
-      return SDL_MESSAGEBOX_INFORMATION;
-  }
 }
 
 // The stderr copy stays on one line whatever breaks the text holds.
@@ -47,18 +34,16 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-SDL_Window* OwnerOf(HWND hwnd) {
+const NativeWindow* OwnerOf(HWND hwnd) {
   const Window* owner = Layer().windows.Find(hwnd);
-  return owner == nullptr ? nullptr : owner->Sdl();
+  return owner == nullptr ? nullptr : &owner->Native();
 }
 
 int ShowBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   std::fprintf(stderr, "%s: %s\n", OneLine(caption).c_str(), OneLine(text).c_str());
   std::fflush(stderr);
   LastBox() = quorvale::seams::MessageBoxRecord{text, caption, type};
-  if (Layer().video.ShowsWindows()) {
-    SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(), OwnerOf(owner));
-  }
+  if (backend::ShowsWindows()) backend::ShowMessageBox(OwnerOf(owner), text, caption, type);
   return IDOK;
 }
 
