@@ -11,7 +11,11 @@ namespace {
 EM_ASYNC_JS(void, WaitForFrame, (), {
   await new Promise((resolve) => {
     if (typeof requestAnimationFrame === "function") {
-      requestAnimationFrame(() => resolve());
+      requestAnimationFrame(() => {
+        const hooks = Module["quorvalePage"];
+        if (hooks) hooks.animationFrame();
+        resolve();
+      });
     } else {
       setTimeout(resolve, 16);
     }
