@@ -51,6 +51,16 @@ QUORVALE_WINDOWS_PACKAGES=(
   "xvfb:a private X server for the Windows tests"
 )
 
+# The page (scripts/test web, scripts/run web, scripts/package web) needs these besides.
+QUORVALE_WEB_PACKAGES=(
+  "emscripten:compiling the program to WebAssembly for the page"
+  "nodejs:emscripten's own tools, the page's tests and scripts/run web's server"
+)
+QUORVALE_WEB_TEST_PACKAGES=(
+  "chromium:the page's tests, in a real browser, headless"
+  "python3:a plain static server for scripts/run web"
+)
+
 quorvale_missing_packages() {
   local entry name
   for entry in "$@"; do
