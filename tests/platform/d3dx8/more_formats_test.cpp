@@ -149,15 +149,14 @@ TEST_F(LoaderTest, AGifsTransparentColourBecomesAlpha) {
   }
 }
 
-// A GIF whose data stops early is refused by its decoder (whose tables alone take more than the
-// small bound of the table below).
+// A GIF whose file stops early is refused before anything the size of its picture is made: here
+// it stops inside its colour table.
 TEST_F(LoaderTest, AGifCutShortIsRefused) {
   ByteVector gif = WriteGif(30, 30, Palette(), Index);
   gif.resize(200);
   WriteFile(folder_ / "cat.bmp", gif);
-  IDirect3DTexture8* texture = nullptr;
-  EXPECT_EQ(LoadAsTheProgramDoes("cat.bmp", &texture), D3DXERR_INVALIDDATA);
-  EXPECT_EQ(texture, nullptr);
+  ExpectRefusedCheaply(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF),
+                       {"ends before its pixels do", "colour table"});
 }
 
 ByteVector Cut(ByteVector file, std::size_t size) {
