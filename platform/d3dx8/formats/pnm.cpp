@@ -130,8 +130,9 @@ void ReadRaw(Bytes file, const PnmHeader& header, Picture& picture) {
       const auto at = static_cast<std::size_t>(row + x * step);
       std::uint32_t channel[3];
       for (std::uint64_t s = 0; s < header.samples(); ++s) {
-        channel[s] =
-            Scaled(RawSample(file, at + s * header.sample_bytes(), header), header.max_value);
+        channel[s] = Scaled(
+            RawSample(file, at + static_cast<std::size_t>(s * header.sample_bytes()), header),
+            header.max_value);
       }
       picture.At(x, y) = header.colour() ? Opaque(channel[0], channel[1], channel[2])
                                          : Opaque(channel[0], channel[0], channel[0]);
