@@ -64,7 +64,11 @@ LoadStatus ParseHeader(Bytes file, PnmHeader& header) {
     return NotAPicture("a Netpbm picture whose largest value is " +
                        std::to_string(header.max_value));
   }
-  // One white space character ends the header; the pixels follow.
+  // One white space character ends the header; the pixels follow. A comment right after the last
+  // number runs to the end of its line, and that line's end is the white space.
+  if (at < file.size() && file[at] == '#') {
+    while (at < file.size() && file[at] != '\n' && file[at] != '\r') ++at;
+  }
   if (at >= file.size()) return Truncated("it has no pixels");
   header.data = at + 1;
   return CheckDeclaredSize(header.width, header.height);

@@ -51,6 +51,20 @@ std::uint32_t BlockyAlpha4(int x, int y) {
   return (Blocky(x, y) & 0xFFFFFF) | static_cast<std::uint32_t>(((x + y) % 16) * 17) << 24;
 }
 
+// A comment right after maxval, as Netpbm reads it: it runs to the end of its line, and that line
+// end is the one white-space byte before the raster.
+ByteVector CommentAfterMaxValue(char kind, int max_value, const TexelValue& value) {
+  ByteVector file = WritePnm(kind, 5, 3, max_value, value);
+  const std::string header =
+      std::string("P") + kind + "\n# made by the tests\n5 3\n" + std::to_string(max_value) + "\n";
+  const std::string commented =
+      std::string("P") + kind + " 5 3 " + std::to_string(max_value) + "#c\n";
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin())) << "the writer's header";
+  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(header.size()));
+  file.insert(file.begin(), commented.begin(), commented.end());
+  return file;
+}
+
 struct FormatCase {
   const char* name;
   ByteVector file;
@@ -79,6 +93,8 @@ std::vector<FormatCase> FormatCases() {
       {"PpmPlain", WritePnm('3', 5, 3, 255, Exact), 5, 3, Exact},
       {"PpmRaw", WritePnm('6', 5, 3, 255, Exact), 5, 3, Exact},
       {"PpmRawMax15", WritePnm('6', 5, 3, 15, Exact), 5, 3, Exact},
+      {"PpmRawCommentAfterMaxValue", CommentAfterMaxValue('6', 255, Exact), 5, 3, Exact},
+      {"PgmRawCommentAfterMaxValue", CommentAfterMaxValue('5', 255, Grey), 5, 3, Grey},
       {"DdsArgb32", WriteDds(DdsKind::kArgb32, 5, 3, WithAlpha), 5, 3, WithAlpha},
       {"DdsRgb24", WriteDds(DdsKind::kRgb24, 5, 3, Exact), 5, 3, Exact},
       {"DdsRgb565", WriteDds(DdsKind::kRgb565, 5, 3, Exact), 5, 3, Exact},
