@@ -196,7 +196,8 @@ class RunLengthIndices {
         for (std::uint32_t i = 0; i < value; ++i) {
           Put(nibbles_ ? Nibble(file[at + i / 2], i) : file[at + i]);
         }
-        at += (stored + 1) / 2 * 2;  // literal stretches are padded to two bytes
+        // Literal stretches are padded to two bytes; a file may end before the padding.
+        at = std::min(file.size(), at + (stored + 1) / 2 * 2);
       }
     }
     return Loaded();

@@ -120,6 +120,38 @@ std::vector<WriterCase> WriterCases() {
   return cases;
 }
 
+ByteVector RunLength(std::uint32_t compression, int width, int height, ByteVector data) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.bits = compression == kBiRle4 ? 4 : 8;
+  fields.compression = compression;
+  fields.palette = Palette(compression == kBiRle4 ? 16 : 256);
+  fields.pixels = std::move(data);
+  return WriteBmp(fields);
+}
+
+// Run-length data written by hand: deltas that skip texels and rows, rows and bitmaps ended
+// early, literal stretches of odd lengths and their padding.
+std::vector<WriterCase> RunLengthCases() {
+  return {
+      {"Rle8Delta", RunLength(kBiRle8, 5, 4, {2, 7, 0, 2, 1, 2, 3, 9, 0, 0, 1, 4, 0, 1})},
+      {"Rle8EndOfLineEarly", RunLength(kBiRle8, 6, 3, {2, 5, 0, 0, 6, 8, 0, 0, 1, 3, 0, 1})},
+      {"Rle8EndOfBitmapEarly", RunLength(kBiRle8, 4, 3, {4, 6, 0, 1})},
+      {"Rle8OddLiteral", RunLength(kBiRle8, 5, 2, {0, 3, 9, 8, 7, 0, 2, 1, 0, 0, 0,
+                                                   5, 1, 2, 3, 4, 5, 0, 0, 0, 0, 1})},
+      {"Rle4OddRunAndLiteral",
+       RunLength(kBiRle4, 7, 2, {5, 0x12, 0, 0, 0, 3, 0x45, 0x60, 4, 0x9A, 0, 1})},
+      {"Rle4Delta", RunLength(kBiRle4, 6, 3, {2, 0x34, 0, 2, 2, 1, 2, 0x56, 0, 0, 0, 1})},
+  };
+}
+
+std::vector<WriterCase> SdlCases() {
+  std::vector<WriterCase> cases = WriterCases();
+  for (WriterCase& c : RunLengthCases()) cases.push_back(std::move(c));
+  return cases;
+}
+
 class BmpAgainstSdlTest : public LoaderTest, public ::testing::WithParamInterface<WriterCase> {};
 
 TEST_P(BmpAgainstSdlTest, ShowsWhatSdlShowed) {
@@ -136,9 +168,87 @@ TEST_P(BmpAgainstSdlTest, ShowsWhatSdlShowed) {
   EXPECT_EQ(level0.texels, sdl.picture.texels);
 }
 
-INSTANTIATE_TEST_SUITE_P(WriterCases, BmpAgainstSdlTest, ::testing::ValuesIn(WriterCases()),
+INSTANTIATE_TEST_SUITE_P(WriterCases, BmpAgainstSdlTest, ::testing::ValuesIn(SdlCases()),
                          [](const ::testing::TestParamInfo<WriterCase>& param) {
                            return param.param.name;
+                         });
+
+struct BadBmp {
+  const char* name;
+  ByteVector file;
+  HRESULT result;
+  std::vector<std::string> words;
+};
+
+ByteVector Paletted(int bits, std::vector<std::uint32_t> palette, ByteVector pixels) {
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 2;
+  fields.bits = static_cast<std::uint16_t>(bits);
+  fields.palette = std::move(palette);
+  fields.pixels = std::move(pixels);
+  return WriteBmp(fields);
+}
+
+std::vector<BadBmp> BadBmps() {
+  const HRESULT truncated = HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
+  BmpFields rle8_on_4_bits;
+  rle8_on_4_bits.bits = 4;
+  rle8_on_4_bits.compression = kBiRle8;
+  rle8_on_4_bits.palette = Palette(16);
+  rle8_on_4_bits.pixels = {1, 0, 0, 1};
+  BmpFields seven_bits;
+  seven_bits.bits = 7;
+  seven_bits.pixels = {0, 0, 0, 0};
+  return {
+      // The file ends where a literal stretch's padding byte would be.
+      {"Rle8LiteralCutBeforeItsPadding",
+       RunLength(kBiRle8, 4, 2, {0, 3, 1, 2, 1}),
+       truncated,
+       {"ends before its pixels do", "run-length data stops early"}},
+      {"Rle8CutInsideALiteral", RunLength(kBiRle8, 9, 2, {0, 9, 1, 2}), truncated, {"stops early"}},
+      {"Rle4CutInsideADelta",
+       RunLength(kBiRle4, 4, 4, {2, 0x11, 0, 2, 1}),
+       truncated,
+       {"stops early"}},
+      {"Rle8WithoutItsEnd", RunLength(kBiRle8, 4, 2, {4, 1, 0, 0}), truncated, {"stops early"}},
+      {"Rle8OutsideItsPalette",
+       [] {
+         BmpFields fields;
+         fields.width = 4;
+         fields.bits = 8;
+         fields.compression = kBiRle8;
+         fields.palette = Palette(3);
+         fields.pixels = {2, 7, 0, 1};
+         return WriteBmp(fields);
+       }(),
+       D3DXERR_INVALIDDATA,
+       {"colour is not in its palette"}},
+      {"IndexOutsideItsPalette",
+       Paletted(8, Palette(2), {0, 1, 2, 0, 1, 0, 1, 0}),
+       D3DXERR_INVALIDDATA,
+       {"colour is not in its palette"}},
+      {"IndicesWithoutAPalette",
+       Paletted(8, {}, {0, 1, 1, 0, 1, 0, 1, 0}),
+       D3DXERR_INVALIDDATA,
+       {"8-bit indices without a palette"}},
+      {"Rle8OnFourBits", WriteBmp(rle8_on_4_bits), D3DXERR_INVALIDDATA, {"which they cannot have"}},
+      {"SevenBits", WriteBmp(seven_bits), D3DXERR_INVALIDDATA, {"a bitmap of 7 bits a pixel"}},
+  };
+}
+
+void PrintTo(const BadBmp& bmp, std::ostream* out) { *out << bmp.name; }
+
+class BadBmpTest : public LoaderTest, public ::testing::WithParamInterface<BadBmp> {};
+
+TEST_P(BadBmpTest, RefusedCheaplyWithItsOwnReason) {
+  WriteFile(folder_ / "cat.bmp", GetParam().file);
+  ExpectRefusedCheaply(GetParam().result, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, BadBmpTest, ::testing::ValuesIn(BadBmps()),
+                         [](const ::testing::TestParamInfo<BadBmp>& param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace
