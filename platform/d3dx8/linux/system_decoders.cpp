@@ -9,7 +9,7 @@
 namespace quorvale::d3dx8 {
 
 const SystemDecoders kSystemDecoders = {
-    .png = WholePicture<DecodePng>,
+    .png = DecodePng,
     .jpeg = DecodeJpeg,
     .webp = WholePicture<DecodeWebp>,
 };
