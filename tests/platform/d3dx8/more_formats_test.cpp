@@ -3,6 +3,10 @@
 // its own reason before anything the size of its claims is allocated.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -174,6 +178,42 @@ TEST_F(LoaderTest, AGifCutShortIsRefused) {
   ExpectRefusedCheaply(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF),
                        {"ends before its pixels do", "colour table"});
 }
+
+// AddressSanitizer reserves more address space than any limit below would leave.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifndef QUORVALE_ADDRESS_SANITIZER
+// The process may map only a little more than it has: the picture's 16 MB of texels are not there.
+void LimitAddressSpace(std::size_t headroom) {
+  long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) std::_Exit(2);
+  std::fclose(statm);
+  const rlim_t limit =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  const rlimit bound{limit, limit};
+  if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(2);
+}
+
+TEST_F(LoaderTest, AWebpBeyondTheMemoryLeftIsOutOfMemory) {
+  WriteFile(folder_ / "cat.bmp", WriteWebp(2048, 2048, Flat, true));
+  EXPECT_EXIT(
+      {
+        LimitAddressSpace(std::size_t{8} << 20);
+        IDirect3DTexture8* texture = nullptr;
+        const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+        std::fprintf(stderr, "%s\n", ErrorString(hr).c_str());
+        std::_Exit(hr == E_OUTOFMEMORY ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^out of memory\n$");
+}
+#endif
 
 ByteVector Cut(ByteVector file, std::size_t size) {
   file.resize(size);
