@@ -1,14 +1,14 @@
-// Decoding in a page. The formats that are ours are decoded by formats/ before this is asked; the
-// rest were decoded by the page itself before the program started, from the same file, through
-// the browser's own decoders into a WebGL texture uploaded without premultiplying, so that a
-// picture with alpha keeps its stored colours (a 2D canvas premultiplies, which loses them). Here
-// the page's texels are only taken over.
+// A page lends the loader the browser's decoders for PNG, JPEG and WebP. The page decodes the
+// file before the program starts, from the same bytes, into a WebGL texture uploaded without
+// premultiplying, so that a picture with alpha keeps its stored colours (a 2D canvas
+// premultiplies, which loses them). Here the page's texels are only taken over.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <string>
 
-#include "platform/d3dx8/decode.h"
+#include "platform/d3dx8/picture_sink.h"
+#include "platform/d3dx8/system_decoders.h"
 #include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
@@ -51,9 +51,7 @@ LoadStatus PageFailure() {
   return NotAPicture(why);
 }
 
-}  // namespace
-
-LoadStatus DecodePicture(Bytes, PictureKind, PictureSink& sink) {
+LoadStatus TakePageDecoded(Bytes, PictureSink& sink) {
   const int width = PagePictureWidth();
   const int height = PagePictureHeight();
   if (width <= 0 || height <= 0) return PageFailure();
@@ -66,5 +64,13 @@ LoadStatus DecodePicture(Bytes, PictureKind, PictureSink& sink) {
   const TextureSize own{picture.width, picture.height};
   return sink.TakePicture(std::move(picture), own);
 }
+
+}  // namespace
+
+const SystemDecoders kSystemDecoders = {
+    .png = TakePageDecoded,
+    .jpeg = TakePageDecoded,
+    .webp = TakePageDecoded,
+};
 
 }  // namespace quorvale::d3dx8
