@@ -126,6 +126,7 @@ test("a bad picture ends the start with its one line in the page", async () => {
   assert.deepEqual(lines, [await page.evaluate(() => window.quorvale.lines[0])]);
   assert.match(lines[0], /^cat\.bmp: \S/);
   assert.equal(await page.evaluate(() => window.quorvale.exitCode), 1);
+  assert.ok(await page.isDisabled("#close"), "nothing is left to close");
   await page.close();
 });
 

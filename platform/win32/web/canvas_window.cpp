@@ -60,6 +60,8 @@ std::optional<seams::WindowFrame> CanvasPresentTarget::Shown() const {
   return seams::WindowFrame{shown_width_, shown_height_, shown_};
 }
 
+CanvasWindow::~CanvasWindow() { page::ShowCanvas(false); }
+
 void CanvasWindow::Show() {
   visible_ = true;
   page::ShowCanvas(true);

@@ -32,6 +32,10 @@ class CanvasPresentTarget final : public platform::PresentationTarget {
 class CanvasWindow final : public NativeWindow {
  public:
   CanvasWindow(int width, int height) : width_(width), height_(height) {}
+  // The window is gone: the canvas no longer shows it.
+  ~CanvasWindow() override;
+  CanvasWindow(const CanvasWindow&) = delete;
+  CanvasWindow& operator=(const CanvasWindow&) = delete;
 
   platform::PresentationTarget& PresentTarget() override { return target_; }
   bool IsVisible() const override { return visible_; }
