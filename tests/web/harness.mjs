@@ -3,8 +3,6 @@
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
@@ -34,20 +32,17 @@ export async function serve(folder, extra = {}) {
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
-// Chromium as found on PATH (or QUORVALE_CHROMIUM), with a fresh profile and no network of its own.
+// Chromium as found on PATH (or QUORVALE_CHROMIUM), with a fresh profile that playwright makes
+// and removes, and no network of its own.
 export async function launchChromium() {
   const executablePath = process.env.QUORVALE_CHROMIUM ||
                          execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-  const profile = mkdtempSync(path.join(tmpdir(), "quorvale-chromium-"));
-  const browser = await chromium.launchPersistentContext(profile, {
+  return chromium.launch({
     executablePath,
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
-  const close = browser.close.bind(browser);
-  browser.close = async () => { await close(); rmSync(profile, { recursive: true, force: true }); };
-  return browser;
 }
 
 // Resolves once predicate(page state) holds, polling; fails after timeout_ms.
@@ -82,4 +77,48 @@ export function folders() {
   const build = process.env.QUORVALE_WEB_BUILD;
   if (!build) throw new Error("QUORVALE_WEB_BUILD names the web build's folder (scripts/test web)");
   return { page: path.join(build, "page"), native: path.join(build, "native") };
+}
+
+// Whether the screenshot png (of the page, in device pixels) shows every texel of the picture at
+// url (the frame, 4 pixels a texel) as one block of texel × texel device pixels, all of one
+// colour, the texel's own, from the canvas's top left corner on. Returns the first fault, or "".
+export async function blockFault(page, png, url, texel) {
+  return page.evaluate(async ([shot, pictureUrl, size]) => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const at = [box.left * devicePixelRatio, box.top * devicePixelRatio];
+    if (at.some((value) => Math.abs(value - Math.round(value)) > 0.01)) {
+      return `the canvas starts at device pixel (${at})`;  // between two
+    }
+    const [left, top] = at.map(Math.round);
+    const pixels = async (blob) => {
+      const bitmap = await createImageBitmap(blob);
+      const scratch = document.createElement("canvas");
+      scratch.width = bitmap.width;
+      scratch.height = bitmap.height;
+      const context = scratch.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+    const shown = await pixels(await (await fetch("data:image/png;base64," + shot)).blob());
+    const frame = await pixels(await (await fetch(pictureUrl)).blob());
+    const texels = frame.width / 4;
+    const width = Math.round(box.width * devicePixelRatio);
+    if (width !== texels * size) return `the canvas is ${width} device pixels wide`;
+    for (let ty = 0; ty < texels; ++ty) {
+      for (let tx = 0; tx < texels; ++tx) {
+        const want = ((ty * 4) * frame.width + tx * 4) * 4;
+        for (let y = ty * size; y < (ty + 1) * size; ++y) {
+          for (let x = tx * size; x < (tx + 1) * size; ++x) {
+            const at = ((top + y) * shown.width + left + x) * 4;
+            for (let c = 0; c < 3; ++c) {
+              if (shown.data[at + c] !== frame.data[want + c]) {
+                return `device pixel (${x}, ${y}) is not texel (${tx}, ${ty})'s colour`;
+              }
+            }
+          }
+        }
+      }
+    }
+    return "";
+  }, [png.toString("base64"), url, texel]);
 }

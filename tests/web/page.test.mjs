@@ -3,7 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { canvasDifference, folders, launchChromium, serve, waitFor } from "./harness.mjs";
+import { blockFault, canvasDifference, folders, launchChromium, serve, waitFor } from "./harness.mjs";
 
 const kPeriod = 96;
 const kStepMs = 3001;  // a step comes once more than three seconds have passed
@@ -19,8 +19,8 @@ after(async () => {
   site?.server.close();
 });
 
-async function openPage(query = "") {
-  const page = await browser.newPage();
+async function openPage(query = "", options = {}) {
+  const page = await browser.newPage(options);
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(`${site.origin}/index.html${query}`);
@@ -161,3 +161,17 @@ test("a hidden tab costs nothing, and steps once when it is shown again", async 
                "one step on coming back, with no catch-up");
   await page.close();
 });
+
+// At any display scale each texel is a block of whole device pixels, never smoothed: 4 × 4 at a
+// ratio of 1, and the nearest whole number of device pixels for 4 CSS pixels at others.
+for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+  test(`at a device pixel ratio of ${ratio} every texel is a sharp block`, async () => {
+    const { page } = await openPage("?testclock", { deviceScaleFactor: ratio });
+    await waitFor(page, framesAtLeast(), 1);
+    await page.evaluate((ms) => { window.quorvale.testTime += ms; }, kStepMs);
+    await waitFor(page, framesAtLeast(), 2);  // step 1: fine detail on every texel
+    const shot = await page.screenshot({ scale: "device" });
+    assert.equal(await blockFault(page, shot, step("cat", 1), Math.round(4 * ratio)), "");
+    await page.close();
+  });
+}
