@@ -76,7 +76,8 @@ export async function canvasDifference(page, url) {
 export function folders() {
   const build = process.env.QUORVALE_WEB_BUILD;
   if (!build) throw new Error("QUORVALE_WEB_BUILD names the web build's folder (scripts/test web)");
-  return { page: path.join(build, "page"), native: path.join(build, "native") };
+  return { page: path.join(build, "page"), native: path.join(build, "native"),
+           noDirect3dPage: path.join(build, "tests", "no-direct3d-page") };
 }
 
 // Whether the screenshot png (of the page, in device pixels) shows every texel of the picture at

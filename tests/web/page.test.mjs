@@ -10,13 +10,17 @@ const kStepMs = 3001;  // a step comes once more than three seconds have passed
 const dirs = folders();
 let browser, site;
 
+let noDirect3dSite;
+
 before(async () => {
   site = await serve(dirs.page, { native: dirs.native });
+  noDirect3dSite = await serve(dirs.noDirect3dPage);
   browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
   site?.server.close();
+  noDirect3dSite?.server.close();
 });
 
 async function openPage(query = "", options = {}) {
@@ -175,3 +179,18 @@ for (const ratio of [1, 1.25, 1.5, 2, 3]) {
     await page.close();
   });
 }
+
+test("the Direct3D message box appears in the page, in the box's words", async () => {
+  const page = await browser.newPage();
+  const consoleLines = [];
+  page.on("console", (message) => consoleLines.push(message.text()));
+  await page.goto(`${noDirect3dSite.origin}/index.html`);
+  await waitFor(page, () => window.quorvale.ended);
+  assert.ok(await page.isVisible("#box"), "the box is shown");
+  assert.equal(await page.textContent("#box-caption"), "MyApp");
+  assert.equal(await page.textContent("#box-text"), "Direct3D の作成に失敗しました。");
+  assert.ok(consoleLines.includes("MyApp: Direct3D の作成に失敗しました。"), consoleLines.join("\n"));
+  await page.click("#box-ok");
+  assert.ok(!(await page.isVisible("#box")), "OK closes it");
+  await page.close();
+});
