@@ -42,14 +42,12 @@ LoadStatus CheckDepth(const BmpHeader& header) {
   return Loaded();
 }
 
-// The palette follows the headers (and a plain info header's masks); only the entries that lie
-// before the pixels count, so that pixels are never read as colours.
+// The palette follows the headers; only the entries that lie before the pixels count, so that
+// pixels are never read as colours.
 LoadStatus ReadPalette(Bytes file, const BmpHeader& header, std::vector<std::uint32_t>& palette) {
   const bool core = header.info_size == kCoreHeaderSize;
   const std::uint32_t entry = core ? 3 : 4;
-  std::size_t start = kFileHeaderSize + header.info_size;
-  if (header.info_size == kInfoHeaderSize && header.compression == kBitfields) start += 12;
-  if (header.info_size == kInfoHeaderSize && header.compression == kAlphaBitfields) start += 16;
+  const std::size_t start = kFileHeaderSize + header.info_size;
   std::uint64_t count = std::uint64_t{1} << header.bits_per_pixel;
   if (!core && header.info_size >= kColoursUsedField - kFileHeaderSize + 4) {
     const std::uint32_t used = Le32(file, kColoursUsedField);
