@@ -1,6 +1,7 @@
 #include "platform/d3dx8/formats/bmp.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,12 @@ LoadStatus CheckDepth(const BmpHeader& header) {
   return Loaded();
 }
 
-// The palette follows the headers (and a plain info header's masks); only the entries that lie
-// before the pixels count, so that pixels are never read as colours.
+// The palette follows the headers; only the entries that lie before the pixels count, so that
+// pixels are never read as colours.
 LoadStatus ReadPalette(Bytes file, const BmpHeader& header, std::vector<std::uint32_t>& palette) {
   const bool core = header.info_size == kCoreHeaderSize;
   const std::uint32_t entry = core ? 3 : 4;
-  std::size_t start = kFileHeaderSize + header.info_size;
-  if (header.info_size == kInfoHeaderSize && header.compression == kBitfields) start += 12;
-  if (header.info_size == kInfoHeaderSize && header.compression == kAlphaBitfields) start += 16;
+  const std::size_t start = kFileHeaderSize + header.info_size;
   std::uint64_t count = std::uint64_t{1} << header.bits_per_pixel;
   if (!core && header.info_size >= kColoursUsedField - kFileHeaderSize + 4) {
     const std::uint32_t used = Le32(file, kColoursUsedField);
@@ -164,14 +163,15 @@ LoadStatus DecodeRows(Bytes file, const BmpLayout& layout, PictureSink& sink) {
 
 // Indices of a run-length encoded bitmap, in the order the file stores its rows. Runs and literal
 // stretches are cut at the end of their row; a delta moves right and on by whole rows; the texels
-// nothing reaches keep index 0.
+// nothing reaches keep index 0. Only the rows the data reaches are held, so a few bytes that
+// declare a large bitmap cost little more than the texture.
 class RunLengthIndices {
  public:
   explicit RunLengthIndices(const BmpHeader& header)
       : width_(static_cast<std::uint32_t>(header.width)),
         rows_(static_cast<std::uint32_t>(header.rows())),
         nibbles_(header.compression == kRle4),
-        indices_(static_cast<std::size_t>(width_) * rows_, 0) {}
+        rows_held_(rows_) {}
 
   LoadStatus Decode(Bytes file, std::size_t at) {
     while (y_ < rows_) {
@@ -203,12 +203,12 @@ class RunLengthIndices {
     return Loaded();
   }
 
-  std::uint32_t Largest() const {
-    return indices_.empty() ? 0 : *std::max_element(indices_.begin(), indices_.end());
-  }
+  // The largest index written; the texels nothing reaches keep 0.
+  std::uint32_t Largest() const { return largest_; }
 
-  const std::uint8_t* Row(std::uint32_t stored_row) const {
-    return &indices_[static_cast<std::size_t>(stored_row) * width_];
+  // Empty for a row the data never reached.
+  const std::vector<std::uint8_t>& Row(std::uint32_t stored_row) const {
+    return rows_held_[stored_row];
   }
 
  private:
@@ -216,17 +216,22 @@ class RunLengthIndices {
     return i % 2 == 0 ? pair >> 4 : pair & 0x0F;
   }
   void Put(std::uint32_t index) {
-    if (x_ < width_ && y_ < rows_)
-      indices_[static_cast<std::size_t>(y_) * width_ + x_] = static_cast<std::uint8_t>(index);
+    if (x_ < width_ && y_ < rows_) {
+      std::vector<std::uint8_t>& row = rows_held_[y_];
+      if (row.empty()) row.assign(width_, 0);
+      row[static_cast<std::size_t>(x_)] = static_cast<std::uint8_t>(index);
+      largest_ = std::max(largest_, index);
+    }
     ++x_;
   }
 
   std::uint32_t width_;
   std::uint32_t rows_;
   bool nibbles_;
-  std::vector<std::uint8_t> indices_;
-  std::uint32_t x_ = 0;
+  std::vector<std::vector<std::uint8_t>> rows_held_;
+  std::uint64_t x_ = 0;  // deltas may carry it far past the row, never back into it
   std::uint32_t y_ = 0;
+  std::uint32_t largest_ = 0;
 };
 
 LoadStatus DecodeRunLength(Bytes file, const BmpLayout& layout, PictureSink& sink) {
@@ -238,10 +243,16 @@ LoadStatus DecodeRunLength(Bytes file, const BmpLayout& layout, PictureSink& sin
                         static_cast<std::uint32_t>(header.rows())};
   if (status.ok()) status = sink.Begin(own, own);
   if (!status.ok()) return status;
+  std::array<std::uint32_t, 256> colours{};
+  std::copy(layout.palette.begin(), layout.palette.end(), colours.begin());
   std::vector<std::uint32_t> texels(own.width);
   for (std::uint32_t y = 0; y < own.height; ++y) {
-    const std::uint8_t* row = indices.Row(header.top_down() ? y : own.height - 1 - y);
-    for (std::uint32_t x = 0; x < own.width; ++x) texels[x] = layout.palette[row[x]];
+    const std::vector<std::uint8_t>& row = indices.Row(header.top_down() ? y : own.height - 1 - y);
+    if (row.empty()) {
+      std::fill(texels.begin(), texels.end(), colours[0]);
+    } else {
+      for (std::uint32_t x = 0; x < own.width; ++x) texels[x] = colours[row[x]];
+    }
     sink.Row(texels.data());
   }
   return sink.Finish();
