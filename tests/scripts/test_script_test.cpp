@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/bench/json.h"
+#include "tests/scripts/script_stand_ins.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/tools/run_tool.h"
 
 namespace quorvale::testing {
 namespace {
@@ -23,40 +23,8 @@ namespace fs = std::filesystem;
 
 const char kUsageStart[] = "usage: scripts/test [PRESET]\n";
 
-// Every command the script could install or build with, each a stand-in that notes its name in
-// the log and fails; found first on PATH.
-class StandIns {
- public:
-  explicit StandIns(const fs::path& folder) : bin_(folder / "bin"), log_(folder / "called") {
-    fs::create_directory(bin_);
-    for (const char* command : {"cmake", "ctest", "apt-get", "dpkg-query", "sudo", "nproc"}) {
-      const fs::path stand_in = bin_ / command;
-      WriteFile(stand_in, "#!/bin/sh\necho " + std::string(command) + " >> '" + log_.string() +
-                              "'\nexit 1\n");
-      ::chmod(stand_in.c_str(), 0755);
-    }
-  }
-  std::string Path() const { return bin_.string() + ":" + std::getenv("PATH"); }
-  std::string Called() const { return ReadFile(log_); }
-
- private:
-  fs::path bin_;
-  fs::path log_;
-};
-
-struct ScriptRun {
-  ToolRun tool;
-  std::string called;  // the stand-ins that ran
-};
-
 ScriptRun RunTestScript(const std::vector<std::string>& args) {
-  const ScratchFolder folder;
-  const StandIns stand_ins(folder.path());
-  ToolSetup setup;
-  setup.environment = {{"PATH", stand_ins.Path()}};
-  ScriptRun run{RunTool(QUORVALE_TEST_SCRIPT, args, folder.path(), setup), {}};
-  run.called = stand_ins.Called();
-  return run;
+  return RunScript(QUORVALE_TEST_SCRIPT, args);
 }
 
 // The preset names that begin the usage's lines, "  NAME   what it is": a name, then a gap.

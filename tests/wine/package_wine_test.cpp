@@ -1,9 +1,11 @@
 // The download as a user gets it: the zip unpacked into a fresh folder holds the four files and
-// nothing else, and quorvale.exe started there shows the cat, then its first step.
+// nothing else, its README reads in a plain window, and quorvale.exe started there shows the
+// cat, then its first step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/wine/wine_fixture.h"
@@ -68,6 +70,19 @@ TEST_F(PackageOnWine, HoldsTheProgramThePictureTheReadmeAndTheLicenceAndNothingE
   EXPECT_EQ(BareLineEnds(readme), 0);
   EXPECT_EQ(readme.rfind("Quorvale " + Environment("QUORVALE_VERSION") + " for Windows", 0), 0u)
       << readme.substr(0, readme.find('\r'));
+}
+
+// Notepad does not wrap by default: every line of the README keeps to the width of the rest.
+TEST_F(PackageOnWine, EveryLineOfTheReadmeKeepsToNinetyColumns) {
+  constexpr std::size_t kColumns = 90;
+  std::istringstream lines(Unpacked("README.txt"));
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_LE(line.size(), kColumns) << "line " << number << ": " << line;
+  }
+  EXPECT_GT(number, 1);
 }
 
 TEST_F(PackageOnWine, UnpackedIntoAFreshFolderItShowsTheCatAndThenItsFirstStep) {

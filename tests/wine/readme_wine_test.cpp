@@ -1,7 +1,12 @@
 // The README's command for running quorvale.exe by hand, run word for word from the checkout: it
-// finds the picture and the prefix, and nothing of Wine's own comes on stderr.
+// finds the picture and the prefix, and nothing of Wine's own comes on stderr. And the README's
+// list of the DLLs the .exe needs is the list the .exe imports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -51,6 +56,54 @@ TEST_F(ReadmeOnWine, TheByHandCommandShowsTheCatWithNothingOnStderr) {
   probe_->RequestClose();
   EXPECT_EQ(program_->WaitForExit(kWaits.exit), std::optional<int>(0));
   EXPECT_EQ(Stderr(), "");
+}
+
+// The names in backquotes between "the system's own DLLs (" and the closing parenthesis, across
+// line breaks.
+std::set<std::string> ReadmeDlls() {
+  const std::string readme = ReadFile(QUORVALE_README);
+  const std::string opening = "the system's own DLLs (";
+  const std::size_t start = readme.find(opening);
+  if (start == std::string::npos) return {};
+  const std::size_t end = readme.find(')', start);
+  const std::string list = readme.substr(start + opening.size(), end - start - opening.size());
+  std::set<std::string> names;
+  const std::regex quoted("`([A-Za-z0-9_]+)`");
+  for (auto match = std::sregex_iterator(list.begin(), list.end(), quoted);
+       match != std::sregex_iterator(); ++match) {
+    names.insert((*match)[1]);
+  }
+  return names;
+}
+
+// What the .exe imports, as objdump reads its import table: lower case, without ".dll".
+std::set<std::string> ImportedDlls(const std::string& listing) {
+  std::set<std::string> names;
+  const std::regex dll_line(R"(\s*DLL Name: (\S+)\.dll)", std::regex::icase);
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, dll_line)) continue;
+    std::string name = match[1];
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    names.insert(name);
+  }
+  return names;
+}
+
+TEST(ReadmeOfTheExe, ListsExactlyTheDllsTheExeImports) {
+  const testing::ScratchFolder work;
+  ChildLaunch objdump;
+  objdump.program = Environment("QUORVALE_OBJDUMP");
+  ASSERT_FALSE(objdump.program.empty()) << "QUORVALE_OBJDUMP is not set";
+  objdump.arguments = {"-p", Environment("QUORVALE_EXE")};
+  objdump.stdout_path = work.File("imports.txt");
+  ChildProcess reading(objdump);
+  ASSERT_EQ(reading.WaitForExit(kWaits.exit), std::optional<int>(0));
+  const std::set<std::string> imported = ImportedDlls(ReadFile(work.File("imports.txt")));
+  ASSERT_FALSE(imported.empty()) << "objdump found no imports";
+  EXPECT_EQ(ReadmeDlls(), imported);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "tools/conformance/system_notes.h"
+
 namespace quorvale::conformance {
 
 namespace {
@@ -62,6 +64,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return parsed;
 }
 
-const char* Usage() { return kUsage; }
+std::string Usage() { return std::string(kUsage) + DisplayHelp(); }
 
 }  // namespace quorvale::conformance

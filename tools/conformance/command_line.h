@@ -17,6 +17,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // The text --help prints.
-const char* Usage();
+std::string Usage();
 
 }  // namespace quorvale::conformance

@@ -4,13 +4,36 @@
 //   quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/conformance/scenes.h"
 
 namespace quorvale::conformance {
 namespace {
+
+const char kUsage[] =
+    "usage: quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER\n"
+    "Compares what quorvale-conformance left in two folders, one run on the stand-in and one on\n"
+    "another Direct3D 8 device: for each of the program's draws, how many pixels differ; for each\n"
+    "random scene, where the two differ, whether the pixel's centre lies exactly on an edge and\n"
+    "which device gave it to the triangle that Direct3D's top-left rule names.\n"
+    "Exit code 0 when the program's draws agree and every file was read, 1 otherwise, 2 when it\n"
+    "cannot run (a usage mistake, a missing folder).\n"
+    "  --help     this text\n";
+
+// Empty when folder is a folder; otherwise why not, naming it.
+std::string FolderProblem(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) return folder + ": no such folder";
+  if (error) return folder + ": cannot look at it (" + error.message() + ")";
+  if (status.type() != std::filesystem::file_type::directory) return folder + ": not a folder";
+  return {};
+}
 
 struct Dump {
   std::uint32_t width = 0;
@@ -80,6 +103,21 @@ Tally CompareScene(const Scene& scene, const Dump& a, const Dump& b) {
   return tally;
 }
 
+// Both folders' dumps of one target; a file that cannot be read is named on stderr.
+bool LoadBoth(const std::string& left, const std::string& right, const std::string& name, Dump& a,
+              Dump& b) {
+  bool loaded = true;
+  for (auto [folder, dump] : {std::pair{&left, &a}, std::pair{&right, &b}}) {
+    const std::string path = *folder + "/" + name + ".pixels";
+    if (!Load(path, *dump)) {
+      std::fprintf(stderr, "quorvale-conformance-compare: %s: missing or cut short\n",
+                   path.c_str());
+      loaded = false;
+    }
+  }
+  return loaded;
+}
+
 int ComparePass(const std::string& name, const Dump& a, const Dump& b) {
   if (a.width != b.width || a.height != b.height) return -1;
   int differ = 0;
@@ -90,28 +128,24 @@ int ComparePass(const std::string& name, const Dump& a, const Dump& b) {
   return differ;
 }
 
-}  // namespace
-}  // namespace quorvale::conformance
-
-int main(int argc, char** argv) {
-  using namespace quorvale::conformance;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER\n");
-    return 2;
-  }
-  const std::string left = argv[1], right = argv[2];
-  bool complete = true;
-  int pass_differences = 0;
+// The program's draws, one line each; false if any differs or could not be read.
+bool ComparePrograms(const std::string& left, const std::string& right) {
+  bool same = true;
   std::printf("%-26s %6s\n", "program draw", "differ");
   for (const char* name : {"seed", "step1", "step48", "step96", "display"}) {
     Dump a, b;
-    if (!Load(left + "/" + name + ".pixels", a) || !Load(right + "/" + name + ".pixels", b)) {
-      std::fprintf(stderr, "missing %s\n", name);
-      complete = false;
+    if (!LoadBoth(left, right, name, a, b)) {
+      same = false;
       continue;
     }
-    pass_differences += ComparePass(name, a, b) != 0;
+    same = ComparePass(name, a, b) == 0 && same;
   }
+  return same;
+}
+
+// The random scenes, one line each; false if any could not be read.
+bool CompareScenes(const std::string& left, const std::string& right) {
+  bool complete = true;
   std::printf("\n%-26s %6s %5s %8s %8s %7s %8s %9s %9s %9s  %s\n", "scene", "differ", "ties",
               "stand-in", "device", "neither", "not-tie", "(max px", "stand-in", "device",
               "first at");
@@ -119,10 +153,8 @@ int main(int argc, char** argv) {
               "", "off edge)", "off rule", "off rule");
   for (const Scene& scene : MakeScenes()) {
     Dump a, b;
-    if (!Load(left + "/" + scene.name + ".pixels", a) ||
-        !Load(right + "/" + scene.name + ".pixels", b) || a.width != kTargetSize ||
+    if (!LoadBoth(left, right, scene.name, a, b) || a.width != kTargetSize ||
         b.width != kTargetSize) {
-      std::fprintf(stderr, "missing %s\n", scene.name.c_str());
       complete = false;
       continue;
     }
@@ -131,5 +163,32 @@ int main(int argc, char** argv) {
                 t.ties, t.stand_in_right, t.device_right, t.neither, t.not_ties, t.farthest_not_tie,
                 t.stand_in_off_rule, t.device_off_rule, t.where.c_str());
   }
-  return complete && pass_differences == 0 ? 0 : 1;
+  return complete;
+}
+
+}  // namespace
+}  // namespace quorvale::conformance
+
+int main(int argc, char** argv) {
+  using namespace quorvale::conformance;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 3) {
+    std::fprintf(stderr,
+                 "quorvale-conformance-compare: two folders needed; usage: "
+                 "quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER (see --help)\n");
+    return 2;
+  }
+  const std::string left = argv[1], right = argv[2];
+  for (const std::string& folder : {left, right}) {
+    if (const std::string problem = FolderProblem(folder); !problem.empty()) {
+      std::fprintf(stderr, "quorvale-conformance-compare: %s\n", problem.c_str());
+      return 2;
+    }
+  }
+  const bool same = ComparePrograms(left, right);
+  const bool complete = CompareScenes(left, right);
+  return same && complete ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "tools/conformance/command_line.h"
 #include "tools/conformance/read_back.h"
 #include "tools/conformance/scenes.h"
+#include "tools/conformance/system_notes.h"
 
 namespace quorvale::conformance {
 namespace {
@@ -266,6 +267,16 @@ bool RandomScenes(Device& d, Output& out) {
   return all_read;
 }
 
+// The last error as one line: system texts end in a line break.
+std::string LastErrorText() {
+  char text[256] = "unknown reason";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, GetLastError(),
+                 0, text, sizeof(text), NULL);
+  std::string line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
 }  // namespace
 }  // namespace quorvale::conformance
 
@@ -274,7 +285,7 @@ int main(int argc, char** argv) {
   const CommandLine command_line = ParseCommandLine(argc, argv);
   switch (command_line.command) {
     case Command::kHelp:
-      std::fputs(Usage(), stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     case Command::kVersion:
       std::printf("quorvale-conformance %s\n", QUORVALE_VERSION);
@@ -286,8 +297,14 @@ int main(int argc, char** argv) {
       break;
   }
   HWND hwnd = MakeWindow();
+  if (hwnd == NULL) {
+    std::fprintf(stderr,
+                 "quorvale-conformance: cannot open a window for the Direct3D 8 device: %s%s\n",
+                 LastErrorText().c_str(), NoWindowAdvice());
+    return 2;
+  }
   Device d;
-  if (hwnd == NULL || !Open(hwnd, d)) {
+  if (!Open(hwnd, d)) {
     std::fprintf(stderr, "quorvale-conformance: cannot set up a Direct3D 8 device\n");
     ReleaseAll(d);
     return 2;

@@ -8,6 +8,7 @@
 #include "platform/kernel32/last_error.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/layer_state.h"
+#include "platform/win32/x11/message_box_x11.h"
 #include "platform/win32/x11/sdl_event_messages.h"
 #include "platform/win32/x11/sdl_video.h"
 #include "platform/win32/x11/sdl_window.h"
@@ -27,6 +28,11 @@ constexpr UINT kIconWarning = 0x00000030;
 SdlVideo& Video() {
   static SdlVideo video;
   return video;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "x11") == 0;
 }
 
 // Keys, text, pointer, controllers, touch and gestures: everything up to the clipboard's events.
@@ -128,11 +134,16 @@ KeyModifiers CurrentModifiers() {
   return {(modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CAPS) != 0};
 }
 
+// On X11 the box is our own, in this process (message_box_x11.h); SDL's serves the other drivers.
 void ShowMessageBox(const NativeWindow* owner, const std::string& text, const std::string& caption,
                     UINT type) {
-  SDL_Window* sdl_owner =
-      owner == nullptr ? nullptr : static_cast<const SdlNativeWindow*>(owner)->Sdl();
-  SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(), sdl_owner);
+  const auto* sdl_owner = static_cast<const SdlNativeWindow*>(owner);
+  if (OnX11()) {
+    ShowX11MessageBox(caption, text, sdl_owner == nullptr ? 0 : sdl_owner->X11Window());
+    return;
+  }
+  SDL_ShowSimpleMessageBox(SdlFlagsFor(type), caption.c_str(), text.c_str(),
+                           sdl_owner == nullptr ? nullptr : sdl_owner->Sdl());
 }
 
 }  // namespace backend
