@@ -125,6 +125,58 @@ ByteVector Masks565() {
   return WriteBmp(fields);
 }
 
+// Bombs: a few bytes whose headers ask for far more than the file can fill, one of each format.
+ByteVector GifFuzzerBomb() {
+  return {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x05, 0xcb, 0x2c, 0x00, 0x07, 0x00, 0x0d,
+          0xff, 0x49, 0x46, 0x38, 0x39, 0x61, 0x05, 0xcb, 0x2c, 0x00, 0x07, 0x00, 0x0d,
+          0xff, 0xf7, 0xfe, 0xff, 0x52, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xfe, 0x00};
+}
+
+// A screen at the decode budget around an image of one pixel.
+ByteVector GifScreenAtTheBudget() {
+  ByteVector file = {'G',  'I', 'F', '8', '9', 'a', 0x00, 0x40, 0xFF, 0x3F,
+                     0x80, 0,   0,   0,   0,   0,   0xFF, 0xFF, 0xFF};
+  file.insert(file.end(), {0x2C, 0x10, 0, 0x10, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+  return file;
+}
+
+ByteVector BmpRunLengthBomb() {
+  BmpFields fields;
+  fields.width = 16384;
+  fields.height = 16384;
+  fields.bits = 8;
+  fields.compression = kBiRle8;
+  fields.palette = {0x102030};
+  fields.pixels = {0x10, 0x00, 0x00, 0x01};
+  return WriteBmp(fields);
+}
+
+ByteVector WithBytes(ByteVector file, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+  return file;
+}
+
+// The frame's height and width, wherever the start-of-frame marker lies.
+ByteVector JpegFrameBomb(ByteVector file) {
+  for (std::size_t at = 2; at + 9 < file.size(); ++at) {
+    if (file[at] == 0xFF && (file[at + 1] == 0xC0 || file[at + 1] == 0xC2)) {
+      return WithBytes(file, at + 5, {0xFF, 0xDC, 0xFF, 0xDC});
+    }
+  }
+  return file;
+}
+
+ByteVector TgaRunLengthBomb() {
+  ByteVector file = Tga(10);
+  file.resize(18);
+  file[12] = 0x00;
+  file[13] = 0x40;  // 16384 x 16384
+  file[14] = 0x00;
+  file[15] = 0x40;
+  for (int i = 0; i < 64; ++i) file.insert(file.end(), {0xFF, 0x10, 0x20, 0x30});
+  return file;
+}
+
 bool SaveWithSdl(const fs::path& path, bool jpeg) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
@@ -206,6 +258,18 @@ int main(int argc, char** argv) {
       {"webp_lossless", WriteWebp(5, 3, Translucent, true)},
       {"webp_lossy", WriteWebp(8, 8, Colour, false)},
       {"webp_animated", WriteWebp(4, 3, Colour, true, 2)},
+      {"bomb_gif_fuzzer", GifFuzzerBomb()},
+      {"bomb_gif_screen", GifScreenAtTheBudget()},
+      {"bomb_bmp_rle", BmpRunLengthBomb()},
+      {"bomb_tga_rle", TgaRunLengthBomb()},
+      {"bomb_pgm_plain", {'P', '2', ' ', '1', '6', '3', '8',  '4', ' ', '1', '6', '3',
+                          '8', '4', ' ', '2', '5', '5', '\n', '0', ' ', '0', '\n'}},
+      // The lossless bitstream's 14-bit width and height, both 16383.
+      {"bomb_webp_lossless",
+       WithBytes(WriteWebp(5, 3, Colour, true), 21, {0xFF, 0xFF, 0xFF, 0x0F})},
+      {"bomb_png", WithBytes(WritePng(4, 3, Colour), 16, {0, 0, 0x40, 0, 0, 0, 0x40, 0})},
+      {"bomb_jpeg", JpegFrameBomb(Jpeg(JpegColours::kRgb, false))},
+      {"bomb_dds", WithBytes(WriteDds(DdsKind::kDxt1, 4, 4, Colour), 12, {0, 0x40, 0, 0, 0, 0x40})},
   };
   for (const auto& [name, bytes] : files) WriteFile(folder / name, bytes);
   if (!SaveWithSdl(folder / "png", false) || !SaveWithSdl(folder / "jpeg", true)) {

@@ -8,8 +8,8 @@ QUORVALE_BUILD_PACKAGES=(
   "g++:the C++ compiler"
   "cmake:the build"
   "pkg-config:finding SDL2"
-  "libsdl2-dev:windows, events and BMP decoding"
-  "libsdl2-image-dev:GIF decoding, and PNG and JPEG writing in the tools and tests"
+  "libsdl2-dev:windows and events"
+  "libsdl2-image-dev:PNG and JPEG writing in the tools and tests"
   "libpng-dev:PNG decoding, with libpng's own reason for a damaged file"
   "libjpeg62-turbo-dev:JPEG decoding, with its header read and its scans counted before pixels"
   "libsdl2-ttf-dev:step labels in the frame exporter"
@@ -61,6 +61,16 @@ QUORVALE_WINDOWS_PACKAGES=(
   "wine64:Wine for 64-bit programs"
   "libgl1-mesa-dri:Mesa's llvmpipe and softpipe, under Wine's Direct3D 8"
   "xvfb:a private X server for the Windows tests"
+)
+
+# The page (scripts/test web, scripts/run web, scripts/package web) needs these besides.
+QUORVALE_WEB_PACKAGES=(
+  "emscripten:compiling the program to WebAssembly for the page"
+  "nodejs:emscripten's own tools, the page's tests and scripts/run web's server"
+)
+QUORVALE_WEB_TEST_PACKAGES=(
+  "chromium:the page's tests, in a real browser, headless"
+  "python3:a plain static server for scripts/run web"
 )
 
 quorvale_missing_packages() {

@@ -2,14 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
-
-#include "platform/d3dx8/formats/bmp_header.h"
-#include "platform/d3dx8/formats/dds.h"
-#include "platform/d3dx8/formats/pnm.h"
-#include "platform/d3dx8/formats/tga.h"
-#include "platform/d3dx8/jpeg_extent.h"
 
 namespace quorvale::d3dx8 {
 
@@ -44,50 +37,8 @@ std::string ChunkName(Bytes file, std::size_t at) {
   return letters ? std::string(type.begin(), type.end()) : std::string("unnamed");
 }
 
-// By content, never by name; TGA, which has no signature, last.
-std::optional<PictureKind> KindOf(Bytes file) {
-  if (LooksLikeBmp(file)) return PictureKind::kBmp;
-  if (HasPngSignature(file)) return PictureKind::kPng;
-  if (HasJpegSignature(file)) return PictureKind::kJpeg;
-  if (HasGifSignature(file)) return PictureKind::kGif;
-  if (HasWebpSignature(file)) return PictureKind::kWebp;
-  if (HasDdsSignature(file)) return PictureKind::kDds;
-  if (HasPnmSignature(file)) return PictureKind::kPnm;
-  if (LooksLikeTga(file)) return PictureKind::kTga;
-  return std::nullopt;
-}
-
 LoadStatus CheckSize(const std::optional<DeclaredSize>& declared) {
   return declared ? CheckDeclaredSize(declared->width, declared->height) : Loaded();
-}
-
-LoadStatus CheckHeader(Bytes file, PictureKind kind) {
-  BmpHeader header;
-  LoadStatus status;
-  switch (kind) {
-    case PictureKind::kBmp:
-      return ParseBmpHeader(file, header);
-    case PictureKind::kPng:
-      // The decoder cannot say where its data ended early, only that reading failed.
-      status = CheckSize(DeclaredPngSize(file));
-      return status.ok() ? CheckPngExtent(file) : status;
-    case PictureKind::kGif:
-      return CheckSize(DeclaredGifSize(file));
-    case PictureKind::kWebp:
-      return CheckSize(DeclaredWebpSize(file));
-    case PictureKind::kTga:
-      // Short data would be read as whatever memory held.
-      status = CheckSize(DeclaredTgaSize(file));
-      return status.ok() ? CheckTgaExtent(file) : status;
-    case PictureKind::kPnm:
-      return CheckPnmHeader(file);
-    case PictureKind::kDds:
-      return CheckDdsHeader(file);
-    case PictureKind::kJpeg:
-      // Some decoders show a scan cut short, as grey, when an end marker follows the cut.
-      return CheckJpegExtent(file);
-  }
-  return Loaded();
 }
 
 }  // namespace
@@ -101,41 +52,9 @@ bool HasJpegSignature(Bytes file) {
   return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-bool HasGifSignature(Bytes file) {
-  return file.size() >= 6 && std::equal(file.begin(), file.begin() + 3, "GIF") && file[3] == '8' &&
-         (file[4] == '7' || file[4] == '9') && file[5] == 'a';
-}
-
 bool HasWebpSignature(Bytes file) {
   return file.size() >= 12 && std::equal(file.begin(), file.begin() + 4, "RIFF") &&
          std::equal(file.begin() + 8, file.begin() + 12, "WEBP");
-}
-
-const char* KindName(PictureKind kind) {
-  switch (kind) {
-    case PictureKind::kBmp:
-      return "a bitmap";
-    case PictureKind::kPng:
-      return "a PNG picture";
-    case PictureKind::kJpeg:
-      return "a JPEG picture";
-    case PictureKind::kGif:
-      return "a GIF picture";
-    case PictureKind::kWebp:
-      return "a WebP picture";
-    case PictureKind::kTga:
-      return "a TGA picture";
-    case PictureKind::kPnm:
-      return "a Netpbm picture";
-    case PictureKind::kDds:
-      return "a DDS surface";
-  }
-  return "a picture";
-}
-
-std::optional<DeclaredSize> DeclaredGifSize(Bytes file) {
-  if (!HasGifSignature(file) || file.size() < 10) return std::nullopt;
-  return DeclaredSize{Le16(file, 6), Le16(file, 8)};
 }
 
 std::optional<DeclaredSize> DeclaredWebpSize(Bytes file) {
@@ -186,15 +105,11 @@ LoadStatus CheckPngExtent(Bytes file) {
   return Loaded();
 }
 
-LoadStatus CheckPictureHeader(Bytes file, PictureKind& kind) {
-  if (file.empty()) return NotAPicture("the file is empty");
-  if (file.size() > static_cast<std::size_t>(INT_MAX)) return FileTooLarge(file.size(), INT_MAX);
-  const std::optional<PictureKind> found = KindOf(file);
-  if (!found) {
-    return NotAPicture("none of BMP, PNG, JPEG, GIF, WebP, TGA, DDS, PBM, PGM or PPM");
-  }
-  kind = *found;
-  return CheckHeader(file, kind);
+LoadStatus CheckPngHeader(Bytes file) {
+  const LoadStatus status = CheckSize(DeclaredPngSize(file));
+  return status.ok() ? CheckPngExtent(file) : status;
 }
+
+LoadStatus CheckWebpHeader(Bytes file) { return CheckSize(DeclaredWebpSize(file)); }
 
 }  // namespace quorvale::d3dx8

@@ -14,6 +14,10 @@ namespace quorvale::d3dx8 {
 
 namespace {
 
+// A count of blocks as an index: the decode budget keeps it far below 2^32, so it fits a 32-bit
+// size_t too.
+std::size_t Index(std::uint64_t count) { return static_cast<std::size_t>(count); }
+
 using jpeg::EntropyBits;
 using jpeg::Got;
 using jpeg::HuffmanTable;
@@ -258,9 +262,10 @@ Got ScanWalk::OneComponentBlocks(std::uint64_t from, std::uint64_t to) {
       block += skipped;
       continue;
     }
-    const Got got = scan_.refines()
-                        ? AcRefineBlock(bits_, *part.ac, scan_, end_of_bands_, nonzero[block])
-                        : AcFirstBlock(bits_, *part.ac, scan_, end_of_bands_, nonzero[block]);
+    const Got got =
+        scan_.refines()
+            ? AcRefineBlock(bits_, *part.ac, scan_, end_of_bands_, nonzero[Index(block)])
+            : AcFirstBlock(bits_, *part.ac, scan_, end_of_bands_, nonzero[Index(block)]);
     if (got != Got::kValue) return got;
     ++block;
   }
@@ -457,7 +462,7 @@ LoadStatus MarkerWalk::StartScan(Scan& scan, Verdict& verdict) {
   if (progressive && !scan.dc()) {
     Component& component = *scan.parts.front().component;
     try {
-      component.nonzero.resize(component.blocks_wide * component.blocks_high);
+      component.nonzero.resize(Index(component.blocks_wide * component.blocks_high));
     } catch (const std::bad_alloc&) {
       return OutOfMemory();
     }

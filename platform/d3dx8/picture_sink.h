@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/d3dx8/adopted_ref.h"
+#include "platform/d3dx8/byte_reader.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
 #include "platform/d3dx8/scale.h"
@@ -63,5 +64,15 @@ class PictureSink {
   std::optional<LockedLevel> top_;
   std::optional<RowScaler> scaler_;
 };
+
+// A decoder that makes a whole picture, handed to the sink at its own size.
+template <LoadStatus (*decode)(Bytes, Picture&)>
+LoadStatus WholePicture(Bytes file, PictureSink& sink) {
+  Picture picture;
+  const LoadStatus status = decode(file, picture);
+  if (!status.ok()) return status;
+  const TextureSize own{picture.width, picture.height};
+  return sink.TakePicture(std::move(picture), own);
+}
 
 }  // namespace quorvale::d3dx8

@@ -1,9 +1,9 @@
-// The process's own calls: GetStdHandle, GetModuleHandleA and Sleep.
+// The process's own calls: GetStdHandle and GetModuleHandleA; Sleep is each system's own
+// (linux/sleep.cpp, web/sleep.cpp).
 //
 // GetStdHandle: on Linux a process always has its three descriptors unless its parent closed
 // them, and then it has no such stream, as a Windows program started without a console. A stream
 // closed at start stays "none" after the guard filled its number with /dev/null.
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
@@ -45,6 +45,3 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
   }
   return reinterpret_cast<HMODULE>(&program_module_token);
 }
-
-// SDL_Delay needs no SDL start-up and sleeps the whole time even when a signal wakes it.
-void WINAPI Sleep(DWORD dwMilliseconds) { SDL_Delay(dwMilliseconds); }

@@ -1,14 +1,14 @@
-// MultiByteToWideChar, and the conversions between CP932, UTF-16 and UTF-8 behind it, with
-// glibc's iconv.
+// MultiByteToWideChar, and the conversions between CP932, UTF-16 and UTF-8 behind it: UTF-16 to
+// UTF-8 with iconv, CP932 with the system's own decoder (linux/, web/).
 #include "platform/kernel32/text.h"
 
-#include <iconv.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/kernel32/iconv_converter.h"
 #include "platform/kernel32/last_error.h"
 
 namespace quorvale::kernel32 {
@@ -16,46 +16,6 @@ namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Usable()) iconv_close(descriptor_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool Usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-
-  // All of input into output; a sequence that does not convert is replaced and skipped, one
-  // input unit at a time. Returns whether any had to be.
-  bool Convert(std::string input, std::string_view replacement, std::size_t unit,
-               std::string& output) {
-    // Four bytes out per byte in covers every pair here, a replacement included.
-    output.assign(input.size() * 4 + 8, '\0');
-    char* in = input.data();
-    std::size_t in_left = input.size();
-    char* out = output.data();
-    std::size_t out_left = output.size();
-    bool replaced = false;
-    while (in_left > 0 && iconv(descriptor_, &in, &in_left, &out, &out_left) == std::size_t(-1)) {
-      if (errno == E2BIG) break;
-      out = std::copy(replacement.begin(), replacement.end(), out);
-      out_left -= replacement.size();
-      const std::size_t skip = std::min(unit, in_left);
-      in += skip;
-      in_left -= skip;
-      replaced = true;
-    }
-    output.resize(output.size() - out_left);
-    return replaced;
-  }
-
- private:
-  iconv_t descriptor_;
-};
-
-constexpr char kUtf16Replacement[] = "\xFD\xFF";  // U+FFFD, little-endian
 constexpr char kUtf8Replacement[] = "\xEF\xBF\xBD";
 
 bool IsAscii(std::string_view text) {
@@ -75,26 +35,11 @@ std::string_view Input(LPCSTR bytes, int count) {
 
 }  // namespace
 
-bool Cp932ToUtf16(std::string_view bytes, WideText& wide) {
-  Converter converter("UTF-16LE", "CP932");
-  if (!converter.Usable()) return false;
-  std::string units;
-  wide.had_invalid = converter.Convert(std::string(bytes), {kUtf16Replacement, 2}, 1, units);
-  wide.text.resize(units.size() / 2);
-  for (std::size_t i = 0; i < wide.text.size(); ++i) {
-    wide.text[i] = static_cast<char16_t>(static_cast<unsigned char>(units[2 * i]) |
-                                         (static_cast<unsigned char>(units[2 * i + 1]) << 8));
-  }
-  return true;
-}
-
 std::string Cp932ToUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
-  Converter converter("UTF-8", "CP932");
-  if (!converter.Usable()) return std::string(text);
-  std::string utf8;
-  converter.Convert(std::string(text), kUtf8Replacement, 1, utf8);
-  return utf8;
+  WideText wide;
+  if (!Cp932ToUtf16(text, wide)) return std::string(text);
+  return Utf16ToUtf8(wide.text);
 }
 
 std::string Cp932ToUtf8(const char* text) {

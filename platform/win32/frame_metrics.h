@@ -1,4 +1,4 @@
-// The frame the layer draws around a client area, in pixels. SDL's window is the client area
+// The frame the layer draws around a client area, in pixels. The native window is the client area
 // alone, so these fixed metrics only have to agree between AdjustWindowRect and CreateWindowExA.
 #pragma once
 

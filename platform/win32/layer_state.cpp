@@ -1,12 +1,10 @@
 #include "platform/win32/layer_state.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "platform/common/presentation.h"
 #include "platform/kernel32/last_error.h"
-#include "platform/win32/x11_connection.h"
+#include "platform/win32/backend.h"
 
 namespace quorvale::win32 {
 
@@ -16,18 +14,6 @@ namespace {
 
 void ShutDownLayer() { Layer().ShutDown(); }
 
-// The cursor in screen coordinates, as far as SDL knows it without asking the server.
-POINT CursorPosition() {
-  if (!Layer().video.IsUp()) return POINT{0, 0};
-  int x = 0;
-  int y = 0;
-  SDL_GetMouseState(&x, &y);
-  int window_x = 0;
-  int window_y = 0;
-  if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowPosition(focus, &window_x, &window_y);
-  return POINT{window_x + x, window_y + y};
-}
-
 }  // namespace
 
 void LayerState::ShutDown() {
@@ -36,8 +22,7 @@ void LayerState::ShutDown() {
   posted.Clear();
   input.Clear();
   windows.Clear();
-  video.ShutDown();
-  ForgetX11Windows();
+  backend::ShutDownVideo();
   pumped_this_round = false;
   shutting_down_ = false;
 }
@@ -62,7 +47,7 @@ Window* FindWindowOrFail(HWND handle) {
 }
 
 MSG StampedMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MSG{window, message, wParam, lParam, SDL_GetTicks(), CursorPosition()};
+  return MSG{window, message, wParam, lParam, backend::MessageTime(), backend::CursorPosition()};
 }
 
 }  // namespace quorvale::win32

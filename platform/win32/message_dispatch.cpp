@@ -1,6 +1,5 @@
 // Handing messages to window procedures: at once (SendMessageA, DispatchMessageA) or through the
 // queue (PostMessageA, and the WM_CHAR that TranslateMessage makes).
-#include <SDL.h>
 #include <windows.h>
 
 #include "platform/win32/layer_state.h"
@@ -39,10 +38,9 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
     return TRUE;
   }
   if (lpMsg->message != WM_KEYDOWN) return FALSE;
-  const SDL_Keymod modifiers = SDL_GetModState();
-  const auto character =
-      quorvale::win32::CharacterFor(static_cast<UINT>(lpMsg->wParam), (modifiers & KMOD_SHIFT) != 0,
-                                    (modifiers & KMOD_CAPS) != 0);
+  const quorvale::win32::KeyModifiers modifiers = quorvale::win32::backend::CurrentModifiers();
+  const auto character = quorvale::win32::CharacterFor(static_cast<UINT>(lpMsg->wParam),
+                                                       modifiers.shift, modifiers.caps_lock);
   if (character) {
     PostMessageA(lpMsg->hwnd, WM_CHAR, static_cast<unsigned char>(*character), lpMsg->lParam);
   }

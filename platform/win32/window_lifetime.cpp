@@ -1,13 +1,10 @@
 // What the program does with a window once it exists: show it, paint it, measure it, destroy it.
-#include <SDL.h>
 #include <windows.h>
 
 #include "platform/win32/layer_state.h"
-#include "platform/win32/x11_window_map.h"
 
 using quorvale::win32::FindWindowOrFail;
 using quorvale::win32::Layer;
-using quorvale::win32::MapBeforeSdlShows;
 using quorvale::win32::Window;
 
 // Sends WM_DESTROY while the window still exists, then lets it and its queued messages go.
@@ -25,24 +22,21 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
   Window* window = FindWindowOrFail(hWnd);
   if (window == nullptr || lpRect == nullptr) return FALSE;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window->Sdl(), &width, &height);
-  *lpRect = RECT{0, 0, width, height};
+  const quorvale::win32::ClientSize size = window->Native().Size();
+  *lpRect = RECT{0, 0, size.width, size.height};
   return TRUE;
 }
 
 // Returns whether the window was visible before. Showing paints it at once, so the client area
-// never shows what was on the screen beneath; a WM_PAINT follows. A window no one maps yet (see
-// x11_window_map.h) is shown by whoever maps it later, and painted then by its expose.
+// never shows what was on the screen beneath; a WM_PAINT follows.
 BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
   Window* window = FindWindowOrFail(hWnd);
   if (window == nullptr) return FALSE;
   const bool was_visible = window->IsVisible();
   if (nCmdShow == SW_HIDE) {
-    SDL_HideWindow(window->Sdl());
+    window->Native().Hide();
   } else if (!was_visible) {
-    if (MapBeforeSdlShows(window->X11Window())) SDL_ShowWindow(window->Sdl());
+    window->Native().Show();
     window->Repaint();
     window->paint_pending = true;
   }

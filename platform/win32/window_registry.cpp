@@ -13,17 +13,9 @@ Window* WindowRegistry::Find(HWND handle) const {
   return found == windows_.end() ? nullptr : found->second.get();
 }
 
-Window* WindowRegistry::FindBySdlId(Uint32 window_id) const {
+Window* WindowRegistry::FindByNative(const NativeWindow* native) const {
   for (const auto& [handle, window] : windows_) {
-    if (SDL_GetWindowID(window->Sdl()) == window_id) return window.get();
-  }
-  return nullptr;
-}
-
-Window* WindowRegistry::FindByX11Window(unsigned long x11_window) const {
-  if (x11_window == 0) return nullptr;
-  for (const auto& [handle, window] : windows_) {
-    if (window->X11Window() == x11_window) return window.get();
+    if (&window->Native() == native) return window.get();
   }
   return nullptr;
 }

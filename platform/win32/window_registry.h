@@ -1,7 +1,6 @@
 // The living windows, by handle. A handle is only ever used after it was found here.
 #pragma once
 
-#include <SDL.h>
 #include <windows.h>
 
 #include <map>
@@ -17,10 +16,10 @@ class WindowRegistry {
   HWND Add(std::unique_ptr<Window> window);
   // Null for a handle that is not (or no longer) a window.
   Window* Find(HWND handle) const;
-  Window* FindBySdlId(Uint32 window_id) const;
-  Window* FindByX11Window(unsigned long x11_window) const;
+  // The window whose native side is native; null for none.
+  Window* FindByNative(const NativeWindow* native) const;
   std::vector<Window*> All() const;
-  // Destroys the window; its SDL window goes with it.
+  // Destroys the window; its native window goes with it.
   void Remove(HWND handle);
   void Clear();
 

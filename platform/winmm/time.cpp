@@ -1,11 +1,12 @@
-// timeGetTime on the monotonic clock, truncated to 32 bits so that it wraps as the platform's does.
+// timeGetTime on the system's monotonic clock, truncated to 32 bits so that it wraps as the
+// platform's does.
 #include <mmsystem.h>
 
-#include <chrono>
 #include <functional>
 #include <utility>
 
 #include "platform/seams/clock_seam.h"
+#include "platform/winmm/system_clock.h"
 
 namespace {
 
@@ -14,17 +15,11 @@ std::function<DWORD()>& ReplacementClock() {
   return clock;
 }
 
-DWORD MonotonicMilliseconds() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-  return static_cast<DWORD>(static_cast<unsigned long long>(ms));
-}
-
 }  // namespace
 
 DWORD WINAPI timeGetTime() {
   const auto& clock = ReplacementClock();
-  return clock ? clock() : MonotonicMilliseconds();
+  return clock ? clock() : static_cast<DWORD>(quorvale::winmm::MonotonicMilliseconds());
 }
 
 namespace quorvale::seams {

@@ -3,6 +3,8 @@
 // one whose decoder may choose its own upsampling (JPEG with subsampled colour, lossy WebP), or
 // its own reduced scale.
 //   loader-parity-fixtures FOLDER
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,6 +38,22 @@ std::uint32_t Photo(int x, int y) {
 std::uint32_t Smooth(int x, int y) {
   return 0xFF000000u | static_cast<std::uint32_t>(x * 10) << 16 |
          static_cast<std::uint32_t>(y * 14) << 8 | static_cast<std::uint32_t>(200 - x * 4 - y * 3);
+}
+
+// A colourful picture with the detail of a photo: saturated hues that turn across it, fine texture
+// and sharp colour edges, where each decoder's rounding shows as it would on a real photo.
+std::uint32_t ColourfulPhoto(int x, int y) {
+  const double u = x / 37.0, v = y / 23.0;
+  const auto channel = [](double value) {
+    return static_cast<std::uint32_t>(std::clamp(value, 0.0, 255.0));
+  };
+  const std::uint32_t grain =
+      (static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 40503u) >> 27;
+  const bool disc = (x - 90) * (x - 90) + (y - 70) * (y - 70) < 40 * 40;
+  const double r = 128 + 110 * std::sin(u + 2 * std::sin(v)) + grain;
+  const double g = disc ? 230 - grain : 128 + 100 * std::sin(1.7 * v - u) + grain;
+  const double b = 128 + 120 * std::cos(u * v / 3) - grain;
+  return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
 std::vector<std::uint32_t> Palette(int entries) {
@@ -82,6 +100,28 @@ ByteVector BitfieldBmp() {
   fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
   fields.pixels = PackRows(9, 5, 32, false, WithAlpha);
   return WriteBmp(fields);
+}
+
+ByteVector PhotoJpeg(bool subsampled) {
+  JpegFields fields;
+  fields.width = 256;
+  fields.height = 192;
+  fields.subsampled = subsampled;
+  fields.quality = 85;
+  return WriteJpeg(fields, ColourfulPhoto);
+}
+
+// A 128 x 128 screen whose first image, 64 x 64, lies at (32, 32); the rest is the background.
+ByteVector OffsetFrameGif() {
+  ByteVector file = WriteGif(128, 128, Palette(16), Index);
+  const ByteVector image = WriteGif(64, 64, Palette(16), Index);
+  const std::size_t descriptor = 13 + 768 + 8;  // after the screen, its table and a control block
+  file.resize(descriptor);
+  file.insert(file.end(), image.begin() + static_cast<std::ptrdiff_t>(descriptor), image.end());
+  file[descriptor + 1] = 32;  // left
+  file[descriptor + 3] = 32;  // top
+  file[11] = 5;               // the background's index
+  return file;
 }
 
 ByteVector Jpeg(JpegColours colours, bool subsampled, bool progressive, int width = 24,
@@ -144,6 +184,9 @@ std::vector<std::pair<std::string, ByteVector>> Fixtures() {
       {"gif", WriteGif(9, 5, palette, Index)},
       {"gif-transparent", WriteGif(9, 5, palette, Index, 3)},
       {"gif-two-frames", WriteGif(9, 5, palette, Index, 256, 2)},
+      {"gif-offset-frame", OffsetFrameGif()},
+      {"lossy-jpeg-photo-420", PhotoJpeg(true)},
+      {"lossy-jpeg-photo-444", PhotoJpeg(false)},
       {"webp-lossless", WriteWebp(9, 5, WithAlpha, true)},
       {"webp-animated", WriteWebp(9, 5, Colour, true, 3)},
       {"lossy-webp", WriteWebp(16, 16, Smooth, false)},
@@ -176,6 +219,10 @@ std::vector<std::pair<std::string, ByteVector>> Fixtures() {
        }()},
       {"refused-jpeg-taller-than-its-data",
        TallerThanItsData(Jpeg(JpegColours::kRgb, false, false))},
+      {"refused-gif-bomb",
+       ByteVector{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x05, 0xcb, 0x2c, 0x00, 0x07, 0x00, 0x0d,
+                  0xff, 0x49, 0x46, 0x38, 0x39, 0x61, 0x05, 0xcb, 0x2c, 0x00, 0x07, 0x00, 0x0d,
+                  0xff, 0xf7, 0xfe, 0xff, 0x52, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xfe, 0x00}},
       {"refused-text",
        ByteVector{'B', 'M', 'W', ' ', 'i', 's', ' ', 'a', ' ', 'c', 'a', 'r', '\n'}},
       {"refused-bmp-cut",

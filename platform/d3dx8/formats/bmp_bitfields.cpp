@@ -42,10 +42,6 @@ LoadStatus CheckMasks(const BitfieldMasks& masks, std::uint32_t bits) {
   return Loaded();
 }
 
-std::uint32_t Texel(Bytes file, std::size_t at, std::uint32_t bits) {
-  return bits == 16 ? Le16(file, at) : Le32(file, at);
-}
-
 }  // namespace
 
 // 16-bit texels without masks have the masks of X1R5G5B5, and are read here too, so that their
@@ -80,28 +76,6 @@ std::uint32_t ChannelValue(std::uint32_t texel, std::uint32_t mask) {
   const std::uint64_t most = mask >> std::countr_zero(mask);
   const std::uint64_t value = (texel & mask) >> std::countr_zero(mask);
   return static_cast<std::uint32_t>((value * 255 + most / 2) / most);
-}
-
-LoadStatus DecodeBitfields(Bytes file, const BmpHeader& header, Picture& picture) {
-  BitfieldMasks masks;
-  const LoadStatus status = ReadBitfieldMasks(file, header, masks);
-  if (!status.ok()) return status;
-  const auto width = static_cast<std::uint32_t>(header.width);
-  const auto rows = static_cast<std::uint32_t>(header.rows());
-  const std::uint32_t bits = header.bits_per_pixel;
-  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-  picture = BlankPicture(width, rows);
-  for (std::uint32_t row = 0; row < rows; ++row) {
-    const std::uint32_t y = header.top_down() ? row : rows - 1 - row;
-    const std::size_t start = header.pixel_offset + row * stride;
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const std::uint32_t texel = Texel(file, start + x * (bits / 8), bits);
-      const std::uint32_t alpha = masks.alpha == 0 ? 0xFF : ChannelValue(texel, masks.alpha);
-      picture.At(x, y) = alpha << 24 | ChannelValue(texel, masks.red) << 16 |
-                         ChannelValue(texel, masks.green) << 8 | ChannelValue(texel, masks.blue);
-    }
-  }
-  return Loaded();
 }
 
 }  // namespace quorvale::d3dx8

@@ -1,7 +1,6 @@
 // 16- and 32-bit bitmaps whose texels are laid out by masks in the file: each channel is the run
-// of bits its mask selects, scaled to eight bits. SDL's reader takes only the masks of the pixel
-// formats it knows, so the loader reads these texels itself, from rows ParseBmpHeader has already
-// found to lie inside the file.
+// of bits its mask selects, scaled to eight bits. The masks are read and checked here; the texels,
+// from rows ParseBmpHeader has already found to lie inside the file, by formats/bmp.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include "platform/d3dx8/byte_reader.h"
 #include "platform/d3dx8/formats/bmp_header.h"
 #include "platform/d3dx8/load_status.h"
-#include "platform/d3dx8/picture.h"
 
 namespace quorvale::d3dx8 {
 
@@ -27,7 +25,5 @@ LoadStatus ReadBitfieldMasks(Bytes file, const BmpHeader& header, BitfieldMasks&
 
 // A channel's bits scaled to 0..255, rounding to nearest.
 std::uint32_t ChannelValue(std::uint32_t texel, std::uint32_t mask);
-
-LoadStatus DecodeBitfields(Bytes file, const BmpHeader& header, Picture& picture);
 
 }  // namespace quorvale::d3dx8

@@ -64,7 +64,11 @@ LoadStatus ParseHeader(Bytes file, PnmHeader& header) {
     return NotAPicture("a Netpbm picture whose largest value is " +
                        std::to_string(header.max_value));
   }
-  // One white space character ends the header; the pixels follow.
+  // One white space character ends the header; the pixels follow. A comment right after the last
+  // number runs to the end of its line, and that line's end is the white space.
+  if (at < file.size() && file[at] == '#') {
+    while (at < file.size() && file[at] != '\n' && file[at] != '\r') ++at;
+  }
   if (at >= file.size()) return Truncated("it has no pixels");
   header.data = at + 1;
   return CheckDeclaredSize(header.width, header.height);
@@ -130,8 +134,9 @@ void ReadRaw(Bytes file, const PnmHeader& header, Picture& picture) {
       const auto at = static_cast<std::size_t>(row + x * step);
       std::uint32_t channel[3];
       for (std::uint64_t s = 0; s < header.samples(); ++s) {
-        channel[s] =
-            Scaled(RawSample(file, at + s * header.sample_bytes(), header), header.max_value);
+        channel[s] = Scaled(
+            RawSample(file, at + static_cast<std::size_t>(s * header.sample_bytes()), header),
+            header.max_value);
       }
       picture.At(x, y) = header.colour() ? Opaque(channel[0], channel[1], channel[2])
                                          : Opaque(channel[0], channel[0], channel[0]);

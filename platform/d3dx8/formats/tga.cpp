@@ -207,6 +207,13 @@ LoadStatus CheckTgaExtent(Bytes file) {
   return end > file.size() ? ShortBy(end, file.size()) : Loaded();
 }
 
+LoadStatus CheckTgaHeader(Bytes file) {
+  const std::optional<DeclaredSize> size = DeclaredTgaSize(file);
+  if (!size) return NotAPicture("no TGA header");
+  const LoadStatus status = CheckDeclaredSize(size->width, size->height);
+  return status.ok() ? CheckTgaExtent(file) : status;
+}
+
 LoadStatus DecodeTga(Bytes file, Picture& picture) {
   const std::uint32_t width = Le16(file, kWidth);
   const std::uint32_t height = Le16(file, kHeight);

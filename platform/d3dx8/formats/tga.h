@@ -21,7 +21,11 @@ std::optional<DeclaredSize> DeclaredTgaSize(Bytes file);
 // pixel, or every packet of a run-length encoded one, inside the file.
 LoadStatus CheckTgaExtent(Bytes file);
 
-// For a file that has passed CheckTgaExtent: colour-mapped, true-colour and grey pictures, plain
+// The declared size within the decode budget, then CheckTgaExtent: short data would be read as
+// whatever memory held.
+LoadStatus CheckTgaHeader(Bytes file);
+
+// For a file that has passed CheckTgaHeader: colour-mapped, true-colour and grey pictures, plain
 // or run-length encoded, in any of the four orders of rows and columns.
 LoadStatus DecodeTga(Bytes file, Picture& picture);
 

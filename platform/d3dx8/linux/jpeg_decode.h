@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/d3dx8/byte_reader.h"
-#include "platform/d3dx8/decode.h"
 #include "platform/d3dx8/jpeg_extent.h"
 #include "platform/d3dx8/load_status.h"
 #include "platform/d3dx8/picture.h"
+#include "platform/d3dx8/picture_sink.h"
 
 namespace quorvale::d3dx8 {
 

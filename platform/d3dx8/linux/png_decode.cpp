@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/d3dx8/linux/interrupt_guard.h"
 #include "platform/d3dx8/texture_limits.h"
@@ -29,6 +30,8 @@ struct Session {
   LoadStatus status;
   std::jmp_buf escape{};
   const InterruptGuard* interrupt = nullptr;
+  std::vector<std::uint32_t> row;
+  Picture picture;
 
   explicit Session(Bytes bytes) : file(bytes) {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, Fail,
@@ -80,8 +83,32 @@ void AskForBgra(png_structp png, png_infop info) {
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// Only plain data and the session live here, so jumping back from libpng skips no destructor.
-void Decode(Session& session, Picture& picture) {
+// Rows straight into the texture; an interlaced picture, whose passes come back to every row,
+// is gathered whole first.
+void ReadRows(Session& session, PictureSink& sink, TextureSize own, int passes) {
+  if (passes > 1) {
+    session.picture = BlankPicture(own.width, own.height);
+    for (int pass = 0; pass < passes; ++pass) {
+      for (std::uint32_t y = 0; y < own.height; ++y) {
+        png_read_row(session.png, reinterpret_cast<png_bytep>(&session.picture.At(0, y)), nullptr);
+      }
+    }
+    session.status = sink.TakePicture(std::move(session.picture), own);
+    return;
+  }
+  session.row.resize(own.width);
+  session.status = sink.Begin(own, own);
+  if (!session.status.ok()) return;
+  for (std::uint32_t y = 0; y < own.height; ++y) {
+    png_read_row(session.png, reinterpret_cast<png_bytep>(session.row.data()), nullptr);
+    sink.Row(session.row.data());
+  }
+  session.status = sink.Finish();
+}
+
+// Only plain data lives here, and the texels in the session, so jumping back from libpng skips no
+// destructor.
+void Decode(Session& session, PictureSink& sink) {
   png_structp png = session.png;
   png_infop info = session.info;
   if (setjmp(session.escape) != 0) return;
@@ -96,23 +123,18 @@ void Decode(Session& session, Picture& picture) {
     session.status = NotAPicture("a PNG whose rows libpng cannot turn into colours");
     return;
   }
-  picture = BlankPicture(png_get_image_width(png, info), png_get_image_height(png, info));
-  for (int pass = 0; pass < passes; ++pass) {
-    for (std::uint32_t y = 0; y < picture.height; ++y) {
-      png_read_row(png, reinterpret_cast<png_bytep>(&picture.At(0, y)), nullptr);
-    }
-  }
+  ReadRows(session, sink, {png_get_image_width(png, info), png_get_image_height(png, info)},
+           passes);
 }
 
 }  // namespace
 
-LoadStatus DecodePng(Bytes file, Picture& picture) {
+LoadStatus DecodePng(Bytes file, PictureSink& sink) {
   const InterruptGuard interrupt;
   const auto session = std::make_unique<Session>(file);
   if (session->info == nullptr) return OutOfMemory();
   session->interrupt = &interrupt;
-  Decode(*session, picture);
-  if (!session->status.ok()) picture = Picture{};
+  Decode(*session, sink);
   return session->status;
 }
 

@@ -1,6 +1,6 @@
-// DecodePicture over the Windows Imaging Component: once the shared header checks have passed the
-// file, WIC's decoder for its kind (BMP, PNG, JPEG, GIF, and WebP where its codec is installed),
-// converted to 32-bit BGRA, which in memory is A8R8G8B8.
+// Windows lends the loader the Windows Imaging Component for PNG, JPEG, and WebP where its codec
+// is installed: once the shared header checks have passed the file, WIC's decoder, converted to
+// 32-bit BGRA, which in memory is A8R8G8B8. Every other format is our own, on Windows too.
 #include <objbase.h>
 #include <wincodec.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 
 #include "platform/d3dx8/adopted_ref.h"
-#include "platform/d3dx8/decode.h"
 #include "platform/d3dx8/inks.h"
+#include "platform/d3dx8/picture_sink.h"
+#include "platform/d3dx8/system_decoders.h"
 #include "platform/d3dx8/texture_limits.h"
 
 namespace quorvale::d3dx8 {
@@ -81,8 +82,8 @@ LoadStatus CopyAsBgra(IWICImagingFactory& factory, IWICBitmapSource& source, Pic
 
 // How many times smaller a JPEG may be decoded, a power of two, and still cover the texture; WIC's
 // JPEG decoder reduces by such factors as it decodes, so the photo never exists at full size.
-UINT ReductionFor(PictureKind kind, TextureSize own, TextureSize wanted) {
-  if (kind != PictureKind::kJpeg) return 1;
+UINT ReductionFor(bool jpeg, TextureSize own, TextureSize wanted) {
+  if (!jpeg) return 1;
   for (UINT factor = 8; factor > 1; factor /= 2) {
     if ((own.width + factor - 1) / factor >= wanted.width &&
         (own.height + factor - 1) / factor >= wanted.height) {
@@ -120,7 +121,13 @@ LoadStatus CopyInks(IWICBitmapFrameDecode& frame, Picture& picture) {
 // WIC's own code when no installed codec reads the stream.
 constexpr HRESULT kNoCodec = static_cast<HRESULT>(0x88982F50);
 
-LoadStatus DecodeWithWic(Bytes file, PictureKind kind, const PictureSink& sink, Picture& picture,
+// What WIC is asked to decode: the name for a system without the codec, and whether it may reduce.
+struct WicFormat {
+  const char* name;
+  bool jpeg;
+};
+
+LoadStatus DecodeWithWic(Bytes file, WicFormat kind, const PictureSink& sink, Picture& picture,
                          TextureSize& own) {
   IWICImagingFactory* raw_factory = nullptr;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
@@ -131,7 +138,7 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, const PictureSink& sink, 
   const AdoptedRef<IWICImagingFactory> factory(raw_factory);
   AdoptedRef<IWICBitmapFrameDecode> frame;
   hr = OpenFirstFrame(*factory, file, frame);
-  if (hr == kNoCodec) return NoSystemDecoder(KindName(kind));
+  if (hr == kNoCodec) return NoSystemDecoder(kind.name);
   if (FAILED(hr)) return DecoderFailure(hr, "read it");
   hr = frame->GetSize(&own.width, &own.height);
   if (FAILED(hr)) return DecoderFailure(hr, "read its size");
@@ -140,7 +147,7 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, const PictureSink& sink, 
   WICPixelFormatGUID format{};
   const bool inks = SUCCEEDED(frame->GetPixelFormat(&format)) &&
                     IsEqualGUID(format, GUID_WICPixelFormat32bppCMYK);
-  const UINT factor = inks ? 1 : ReductionFor(kind, own, sink.TextureSizeFor(own));
+  const UINT factor = inks ? 1 : ReductionFor(kind.jpeg, own, sink.TextureSizeFor(own));
   Picture decoded =
       BlankPicture((own.width + factor - 1) / factor, (own.height + factor - 1) / factor);
   const LoadStatus copied = inks         ? CopyInks(*frame, decoded)
@@ -150,17 +157,33 @@ LoadStatus DecodeWithWic(Bytes file, PictureKind kind, const PictureSink& sink, 
   return copied;
 }
 
-}  // namespace
-
-LoadStatus DecodePicture(Bytes file, PictureKind kind, PictureSink& sink) {
+LoadStatus Decode(Bytes file, WicFormat format, PictureSink& sink) {
   Picture picture;
   TextureSize own;
   {
     const ComApartment apartment;
-    const LoadStatus status = DecodeWithWic(file, kind, sink, picture, own);
+    const LoadStatus status = DecodeWithWic(file, format, sink, picture, own);
     if (!status.ok()) return status;
   }
   return sink.TakePicture(std::move(picture), own);
 }
+
+LoadStatus DecodePng(Bytes file, PictureSink& sink) {
+  return Decode(file, {"a PNG picture", false}, sink);
+}
+LoadStatus DecodeJpeg(Bytes file, PictureSink& sink) {
+  return Decode(file, {"a JPEG picture", true}, sink);
+}
+LoadStatus DecodeWebp(Bytes file, PictureSink& sink) {
+  return Decode(file, {"a WebP picture", false}, sink);
+}
+
+}  // namespace
+
+const SystemDecoders kSystemDecoders = {
+    .png = DecodePng,
+    .jpeg = DecodeJpeg,
+    .webp = DecodeWebp,
+};
 
 }  // namespace quorvale::d3dx8

@@ -3,6 +3,10 @@
 // its own reason before anything the size of its claims is allocated.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -51,6 +55,20 @@ std::uint32_t BlockyAlpha4(int x, int y) {
   return (Blocky(x, y) & 0xFFFFFF) | static_cast<std::uint32_t>(((x + y) % 16) * 17) << 24;
 }
 
+// A comment right after maxval, as Netpbm reads it: it runs to the end of its line, and that line
+// end is the one white-space byte before the raster.
+ByteVector CommentAfterMaxValue(char kind, int max_value, const TexelValue& value) {
+  ByteVector file = WritePnm(kind, 5, 3, max_value, value);
+  const std::string header =
+      std::string("P") + kind + "\n# made by the tests\n5 3\n" + std::to_string(max_value) + "\n";
+  const std::string commented =
+      std::string("P") + kind + " 5 3 " + std::to_string(max_value) + "#c\n";
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin())) << "the writer's header";
+  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(header.size()));
+  file.insert(file.begin(), commented.begin(), commented.end());
+  return file;
+}
+
 struct FormatCase {
   const char* name;
   ByteVector file;
@@ -79,6 +97,8 @@ std::vector<FormatCase> FormatCases() {
       {"PpmPlain", WritePnm('3', 5, 3, 255, Exact), 5, 3, Exact},
       {"PpmRaw", WritePnm('6', 5, 3, 255, Exact), 5, 3, Exact},
       {"PpmRawMax15", WritePnm('6', 5, 3, 15, Exact), 5, 3, Exact},
+      {"PpmRawCommentAfterMaxValue", CommentAfterMaxValue('6', 255, Exact), 5, 3, Exact},
+      {"PgmRawCommentAfterMaxValue", CommentAfterMaxValue('5', 255, Grey), 5, 3, Grey},
       {"DdsArgb32", WriteDds(DdsKind::kArgb32, 5, 3, WithAlpha), 5, 3, WithAlpha},
       {"DdsRgb24", WriteDds(DdsKind::kRgb24, 5, 3, Exact), 5, 3, Exact},
       {"DdsRgb565", WriteDds(DdsKind::kRgb565, 5, 3, Exact), 5, 3, Exact},
@@ -149,16 +169,51 @@ TEST_F(LoaderTest, AGifsTransparentColourBecomesAlpha) {
   }
 }
 
-// A GIF whose data stops early is refused by its decoder (whose tables alone take more than the
-// small bound of the table below).
+// A GIF whose file stops early is refused before anything the size of its picture is made: here
+// it stops inside its colour table.
 TEST_F(LoaderTest, AGifCutShortIsRefused) {
   ByteVector gif = WriteGif(30, 30, Palette(), Index);
   gif.resize(200);
   WriteFile(folder_ / "cat.bmp", gif);
-  IDirect3DTexture8* texture = nullptr;
-  EXPECT_EQ(LoadAsTheProgramDoes("cat.bmp", &texture), D3DXERR_INVALIDDATA);
-  EXPECT_EQ(texture, nullptr);
+  ExpectRefusedCheaply(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF),
+                       {"ends before its pixels do", "colour table"});
 }
+
+// AddressSanitizer reserves more address space than any limit below would leave.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVALE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifndef QUORVALE_ADDRESS_SANITIZER
+// The process may map only a little more than it has: the picture's 16 MB of texels are not there.
+void LimitAddressSpace(std::size_t headroom) {
+  long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) std::_Exit(2);
+  std::fclose(statm);
+  const rlim_t limit =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  const rlimit bound{limit, limit};
+  if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(2);
+}
+
+TEST_F(LoaderTest, AWebpBeyondTheMemoryLeftIsOutOfMemory) {
+  WriteFile(folder_ / "cat.bmp", WriteWebp(2048, 2048, Flat, true));
+  EXPECT_EXIT(
+      {
+        LimitAddressSpace(std::size_t{8} << 20);
+        IDirect3DTexture8* texture = nullptr;
+        const HRESULT hr = LoadAsTheProgramDoes("cat.bmp", &texture);
+        std::fprintf(stderr, "%s\n", ErrorString(hr).c_str());
+        std::_Exit(hr == E_OUTOFMEMORY ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^out of memory\n$");
+}
+#endif
 
 ByteVector Cut(ByteVector file, std::size_t size) {
   file.resize(size);

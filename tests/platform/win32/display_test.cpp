@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/video_driver_policy.h"
+#include "platform/win32/x11/video_driver_policy.h"
 #include "tests/platform/win32/window_test_fixture.h"
 
 namespace quorvale::win32_test {

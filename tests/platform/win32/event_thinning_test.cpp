@@ -3,7 +3,7 @@
 // Xlib's macros (None, Bool) would break the test framework's headers: those go first.
 #include <gtest/gtest.h>
 
-#include "platform/win32/x11_event_thinning.h"
+#include "platform/win32/x11/x11_event_thinning.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win32/message_queue.h"
-#include "platform/win32/sdl_event_messages.h"
+#include "platform/win32/x11/sdl_event_messages.h"
 #include "tests/platform/win32/window_test_fixture.h"
 
 namespace quorvale::win32_test {

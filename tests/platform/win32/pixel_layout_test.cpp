@@ -1,6 +1,6 @@
 // The frame's X8R8G8B8 pixels converted to the layouts true-colour displays have: each channel at
 // its place and width, in the display's byte order.
-#include "platform/win32/pixel_layout.h"
+#include "platform/win32/x11/pixel_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/x11_window_map.h"
+#include "platform/win32/x11/x11_window_map.h"
 
 namespace quorvale::win32 {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/seams/window_seam.h"
 #include "platform/win32/layer_state.h"
+#include "platform/win32/x11/sdl_window.h"
 
 namespace quorvale::win32_test {
 
@@ -43,8 +44,8 @@ HWND WindowLayerTest::MakeWindow(int width, int height, DWORD style) {
 }
 
 SDL_Window* WindowLayerTest::SdlWindowOf(HWND window) {
-  const win32::Window* found = win32::Layer().windows.Find(window);
-  return found == nullptr ? nullptr : found->Sdl();
+  win32::Window* found = win32::Layer().windows.Find(window);
+  return found == nullptr ? nullptr : static_cast<win32::SdlNativeWindow&>(found->Native()).Sdl();
 }
 
 void WindowLayerTest::DispatchAll() {

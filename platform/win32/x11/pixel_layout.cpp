@@ -1,4 +1,4 @@
-#include "platform/win32/pixel_layout.h"
+#include "platform/win32/x11/pixel_layout.h"
 
 #include <bit>
 #include <cstring>

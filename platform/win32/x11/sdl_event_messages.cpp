@@ -1,9 +1,10 @@
-#include "platform/win32/sdl_event_messages.h"
+#include "platform/win32/x11/sdl_event_messages.h"
 
 #include <windows.h>
 
 #include "platform/win32/layer_state.h"
-#include "platform/win32/virtual_keys.h"
+#include "platform/win32/x11/sdl_keys.h"
+#include "platform/win32/x11/sdl_window.h"
 
 namespace quorvale::win32 {
 namespace {
@@ -18,6 +19,10 @@ constexpr LPARAM kKeyAltContext = LPARAM{1} << 29;
 constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
 
+Window* WindowOf(Uint32 window_id) {
+  return Layer().windows.FindByNative(FindSdlWindow(window_id));
+}
+
 void Queue(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {
   Layer().input.PostInput(StampedMessage(window->Handle(), message, wParam, lParam),
                           kInputQueueLimit);
@@ -25,9 +30,9 @@ void Queue(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The keyboard's window: the one the event names, else the one with the focus.
 Window* KeyboardWindow(Uint32 window_id) {
-  if (Window* window = Layer().windows.FindBySdlId(window_id)) return window;
+  if (Window* window = WindowOf(window_id)) return window;
   SDL_Window* focus = SDL_GetKeyboardFocus();
-  return focus == nullptr ? nullptr : Layer().windows.FindBySdlId(SDL_GetWindowID(focus));
+  return focus == nullptr ? nullptr : WindowOf(SDL_GetWindowID(focus));
 }
 
 // MAKELPARAM(x, y): two 16-bit words, so negative coordinates keep their low bits.
@@ -49,7 +54,7 @@ WPARAM ButtonFlags(Uint32 buttons) {
 }
 
 void QueueWindowEvent(const SDL_WindowEvent& event) {
-  Window* window = Layer().windows.FindBySdlId(event.windowID);
+  Window* window = WindowOf(event.windowID);
   if (window == nullptr) return;
   if (event.event == SDL_WINDOWEVENT_CLOSE) Queue(window, WM_CLOSE, 0, 0);
   // The server dropped what it showed: a WM_PAINT puts the surface back.
@@ -86,7 +91,7 @@ UINT ButtonMessage(Uint8 button, bool pressed) {
 }
 
 void QueueButton(const SDL_MouseButtonEvent& event) {
-  Window* window = Layer().windows.FindBySdlId(event.windowID);
+  Window* window = WindowOf(event.windowID);
   const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
   const UINT message = ButtonMessage(event.button, pressed);
   if (window == nullptr || message == WM_NULL) return;
@@ -97,7 +102,7 @@ void QueueButton(const SDL_MouseButtonEvent& event) {
 }
 
 void QueueMotion(const SDL_MouseMotionEvent& event) {
-  Window* window = Layer().windows.FindBySdlId(event.windowID);
+  Window* window = WindowOf(event.windowID);
   if (window == nullptr) return;
   Queue(window, WM_MOUSEMOVE, ButtonFlags(event.state), PointParameter(event.x, event.y));
 }

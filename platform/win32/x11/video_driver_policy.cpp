@@ -1,4 +1,4 @@
-#include "platform/win32/video_driver_policy.h"
+#include "platform/win32/x11/video_driver_policy.h"
 
 #include <algorithm>
 #include <array>

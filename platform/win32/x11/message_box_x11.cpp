@@ -1,4 +1,4 @@
-#include "platform/win32/message_box_x11.h"
+#include "platform/win32/x11/message_box_x11.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

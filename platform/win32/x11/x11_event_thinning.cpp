@@ -1,4 +1,4 @@
-#include "platform/win32/x11_event_thinning.h"
+#include "platform/win32/x11/x11_event_thinning.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/sdl_video.h"
+#include "platform/win32/x11/sdl_video.h"
 
 #include <SDL.h>
 
@@ -8,8 +8,8 @@
 #include "platform/common/display_info.h"
 #include "platform/kernel32/last_error.h"
 #include "platform/win32/quit_signals.h"
-#include "platform/win32/video_driver_policy.h"
-#include "platform/win32/x11_connection.h"
+#include "platform/win32/x11/video_driver_policy.h"
+#include "platform/win32/x11/x11_connection.h"
 
 namespace quorvale::win32 {
 

@@ -1,10 +1,10 @@
-#include "platform/win32/window_present.h"
+#include "platform/win32/x11/window_present.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/x11_connection.h"
-#include "platform/win32/x11_window_screen.h"
+#include "platform/win32/x11/x11_connection.h"
+#include "platform/win32/x11/x11_window_screen.h"
 
 namespace quorvale::win32 {
 namespace {

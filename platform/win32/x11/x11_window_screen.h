@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/common/presentation.h"
-#include "platform/win32/pixel_layout.h"
+#include "platform/win32/x11/pixel_layout.h"
 
 namespace quorvale::win32 {
 

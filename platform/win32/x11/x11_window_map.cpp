@@ -1,11 +1,11 @@
-#include "platform/win32/x11_window_map.h"
+#include "platform/win32/x11/x11_window_map.h"
 
 #include <X11/Xlib.h>
 
 #include <thread>
 
 #include "platform/win32/quit_signals.h"
-#include "platform/win32/x11_connection.h"
+#include "platform/win32/x11/x11_connection.h"
 
 namespace quorvale::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/x11_connection.h"
+#include "platform/win32/x11/x11_connection.h"
 
 #include <SDL_syswm.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "platform/win32/x11_event_thinning.h"
+#include "platform/win32/x11/x11_event_thinning.h"
 
 namespace quorvale::win32 {
 namespace {

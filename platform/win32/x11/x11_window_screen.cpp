@@ -1,4 +1,4 @@
-#include "platform/win32/x11_window_screen.h"
+#include "platform/win32/x11/x11_window_screen.h"
 
 #include <X11/Xutil.h>
 
