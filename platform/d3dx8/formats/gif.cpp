@@ -89,6 +89,9 @@ LoadStatus ReadDescriptor(Bytes file, std::size_t& at, GifLayout& layout) {
   if (!ReadTable(file, flags, at, layout.table)) return EndsEarly("its first image's colours");
   if (at >= file.size()) return EndsEarly("its first image");
   layout.data = at;
+  // The compressed data's blocks all lie in the file, so decoding never meets its end.
+  std::size_t blocks = at + 1;
+  if (!SkipSubBlocks(file, blocks)) return EndsEarly("its first image's data");
   return Loaded();
 }
 
@@ -116,12 +119,13 @@ LoadStatus ReadLayout(Bytes file, GifLayout& layout) {
   return Truncated("it has no image");
 }
 
-// The compressed bytes, out of their sub-blocks, least significant bit first.
+// The compressed bytes, out of their sub-blocks, least significant bit first. ReadLayout has found
+// every block inside the file; the reader stops at the end of the file all the same.
 class CodeReader {
  public:
   CodeReader(Bytes file, std::size_t at) : file_(file), at_(at) {}
 
-  // False at the end of the data, or of the file (then cut() says so).
+  // False at the end of the data.
   bool Read(std::uint32_t bits, std::uint32_t& code) {
     while (held_bits_ < bits) {
       std::uint8_t byte = 0;
@@ -135,27 +139,18 @@ class CodeReader {
     return true;
   }
 
-  bool cut() const { return cut_; }
-
  private:
   bool NextByte(std::uint8_t& byte) {
-    if (ended_) return false;
     if (left_ == 0) {
-      if (at_ >= file_.size()) return Cut();
+      if (ended_ || at_ >= file_.size()) return false;
       left_ = file_[at_++];
-      if (left_ == 0) {
-        ended_ = true;
-        return false;
-      }
+      ended_ = left_ == 0;
+      if (ended_) return false;
     }
-    if (at_ >= file_.size()) return Cut();
+    if (at_ >= file_.size()) return false;
     byte = file_[at_++];
     --left_;
     return true;
-  }
-  bool Cut() {
-    cut_ = ended_ = true;
-    return false;
   }
 
   Bytes file_;
@@ -164,12 +159,12 @@ class CodeReader {
   std::uint32_t held_ = 0;
   std::uint32_t held_bits_ = 0;
   bool ended_ = false;
-  bool cut_ = false;
 };
 
 // Variable-length LZW: each code stands for a string of indices, the codes past clear and end
-// for the strings the data has defined so far, at most kCodes of them. Decodes up to wanted
-// indices, stopping early at the end code or the end of the data.
+// for the strings the data has defined so far, at most kCodes of them. Each call appends indices
+// to out until it holds wanted of them, or the end code or the end of the data comes; a string cut
+// off by wanted is finished on the next call.
 class LzwDecoder {
  public:
   explicit LzwDecoder(std::uint32_t root_bits)
@@ -178,19 +173,17 @@ class LzwDecoder {
   }
 
   LoadStatus Decode(CodeReader& reader, std::size_t wanted, std::vector<std::uint8_t>& out) {
+    Drain(out, wanted);
     std::uint32_t code = 0;
-    while (out.size() < wanted && reader.Read(bits_, code)) {
-      if (code == clear_) {
+    while (!ended_ && out.size() < wanted) {
+      if (!reader.Read(bits_, code) || code == end_) {
+        ended_ = true;
+      } else if (code == clear_) {
         Restart();
-      } else if (code == end_) {
-        break;
-      } else if (!Expand(code, out, wanted)) {
+      } else if (!Expand(code)) {
         return NotAPicture("a GIF whose data uses a code before it defines it");
       }
-    }
-    if (reader.cut() && out.size() < wanted) {
-      return NotAPicture("a GIF whose image data is cut short, after " +
-                         std::to_string(out.size()) + " of " + std::to_string(wanted) + " pixels");
+      Drain(out, wanted);
     }
     return Loaded();
   }
@@ -202,39 +195,38 @@ class LzwDecoder {
     previous_ = kNone;
   }
 
-  bool Expand(std::uint32_t code, std::vector<std::uint8_t>& out, std::size_t wanted) {
+  // Puts code's string on the stack, last index first.
+  bool Expand(std::uint32_t code) {
     if (previous_ == kNone) {
       if (code >= clear_) return false;
-      Emit(code, out, wanted);
+      stack_[depth_++] = static_cast<std::uint8_t>(code);
       previous_ = first_ = code;
       return true;
     }
     if (code > next_ || (code == next_ && next_ == kCodes)) return false;
     const std::uint32_t read = code;
-    std::size_t depth = 0;
     if (code == next_) {  // the string being defined: the previous one and its own first index
-      stack_[depth++] = static_cast<std::uint8_t>(first_);
+      stack_[depth_++] = static_cast<std::uint8_t>(first_);
       code = previous_;
     }
     while (code > end_) {
-      stack_[depth++] = suffix_[code];
+      stack_[depth_++] = suffix_[code];
       code = prefix_[code];
     }
     first_ = code;
-    stack_[depth++] = static_cast<std::uint8_t>(code);
+    stack_[depth_++] = static_cast<std::uint8_t>(code);
     if (next_ < kCodes) {
       prefix_[next_] = static_cast<std::uint16_t>(previous_);
       suffix_[next_] = static_cast<std::uint8_t>(first_);
       ++next_;
       if (next_ == (1u << bits_) && bits_ < kLongestCode) ++bits_;
     }
-    while (depth > 0 && out.size() < wanted) out.push_back(stack_[--depth]);
     previous_ = read;
     return true;
   }
 
-  void Emit(std::uint32_t index, std::vector<std::uint8_t>& out, std::size_t wanted) {
-    if (out.size() < wanted) out.push_back(static_cast<std::uint8_t>(index));
+  void Drain(std::vector<std::uint8_t>& out, std::size_t wanted) {
+    while (depth_ > 0 && out.size() < wanted) out.push_back(stack_[--depth_]);
   }
 
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -245,15 +237,16 @@ class LzwDecoder {
   std::uint32_t bits_ = 0;
   std::uint32_t previous_ = kNone;
   std::uint32_t first_ = 0;
+  bool ended_ = false;
+  std::size_t depth_ = 0;  // indices on the stack, not yet handed out
   std::array<std::uint16_t, kCodes> prefix_{};
   std::array<std::uint8_t, kCodes> suffix_{};
   std::array<std::uint8_t, kCodes + 1> stack_{};
 };
 
-// Where row y of the image is stored: an interlaced image keeps every eighth row from 0, every
+// Where row y of an interlaced image is stored: it keeps every eighth row from 0, every
 // eighth from 4, every fourth from 2, then every second from 1.
-std::size_t StoredRow(std::uint32_t y, std::uint32_t height, bool interlaced) {
-  if (!interlaced) return y;
+std::size_t StoredRow(std::uint32_t y, std::uint32_t height) {
   const std::size_t first = (height + 7) / 8, second = (height + 3) / 8, third = (height + 1) / 4;
   if (y % 8 == 0) return y / 8;
   if (y % 8 == 4) return first + y / 8;
@@ -269,8 +262,7 @@ std::uint32_t Entry(Bytes table, std::uint32_t index) {
 
 class ScreenRows {
  public:
-  ScreenRows(const GifLayout& layout, const std::vector<std::uint8_t>& indices)
-      : layout_(layout), indices_(indices), row_(layout.screen_width) {
+  explicit ScreenRows(const GifLayout& layout) : layout_(layout), row_(layout.screen_width) {
     for (std::uint32_t index = 0; index < 256; ++index) {
       const bool known = static_cast<std::size_t>(index) * 3 + 3 <= layout.table.size();
       const bool clear = static_cast<int>(index) == layout.transparent;
@@ -279,27 +271,74 @@ class ScreenRows {
     background_ = Entry(layout.global, layout.background);
   }
 
-  // Row y of the screen: the background, and over it the part of the image that lies there.
-  std::uint32_t* Row(std::uint32_t y) {
+  // A row of the screen: the background, and over it the first count indices of the image's row
+  // that lies there, if any.
+  std::uint32_t* Row(const std::uint8_t* image_row, std::size_t count) {
     std::fill(row_.begin(), row_.end(), background_);
-    if (y < layout_.top || y - layout_.top >= layout_.height) return row_.data();
-    const std::size_t start =
-        StoredRow(y - layout_.top, layout_.height, layout_.interlaced) * layout_.width;
     const std::uint32_t end = std::min(layout_.screen_width, layout_.left + layout_.width);
-    for (std::uint32_t x = layout_.left; x < end; ++x) {
-      const std::size_t at = start + (x - layout_.left);
-      if (at < indices_.size()) row_[x] = colours_[indices_[at]];
+    for (std::uint32_t x = layout_.left; x < end && x - layout_.left < count; ++x) {
+      row_[x] = colours_[image_row[x - layout_.left]];
     }
     return row_.data();
   }
 
  private:
   const GifLayout& layout_;
-  const std::vector<std::uint8_t>& indices_;
   std::vector<std::uint32_t> row_;
   std::array<std::uint32_t, 256> colours_{};
   std::uint32_t background_ = 0;
 };
+
+LoadStatus BeginScreen(const GifLayout& layout, PictureSink& sink) {
+  const TextureSize screen{layout.screen_width, layout.screen_height};
+  return sink.Begin(screen, screen);
+}
+
+bool ImageRow(const GifLayout& layout, std::uint32_t y, std::uint32_t& row) {
+  row = y - layout.top;
+  return y >= layout.top && row < layout.height;
+}
+
+// Rows in the order stored are decoded as the screen reaches them: nothing but the texture holds
+// the picture.
+LoadStatus DecodeInOrder(Bytes file, const GifLayout& layout, PictureSink& sink) {
+  LoadStatus status = BeginScreen(layout, sink);
+  if (!status.ok()) return status;
+  CodeReader reader(file, layout.data + 1);
+  LzwDecoder decoder(file[layout.data]);
+  ScreenRows rows(layout);
+  std::vector<std::uint8_t> indices;
+  for (std::uint32_t y = 0; y < layout.screen_height; ++y) {
+    std::uint32_t row = 0;
+    indices.clear();
+    if (ImageRow(layout, y, row)) status = decoder.Decode(reader, layout.width, indices);
+    if (!status.ok()) return status;
+    sink.Row(rows.Row(indices.data(), indices.size()));
+  }
+  return sink.Finish();
+}
+
+// Interlaced rows come in four passes over the image, so its indices are gathered first: only as
+// many as its data holds, so a large image declared over little data costs no more than the data.
+LoadStatus DecodeInterlaced(Bytes file, const GifLayout& layout, PictureSink& sink) {
+  std::vector<std::uint8_t> indices;
+  CodeReader reader(file, layout.data + 1);
+  LoadStatus status = LzwDecoder(file[layout.data])
+                          .Decode(reader, std::size_t{layout.width} * layout.height, indices);
+  if (status.ok()) status = BeginScreen(layout, sink);
+  if (!status.ok()) return status;
+  ScreenRows rows(layout);
+  for (std::uint32_t y = 0; y < layout.screen_height; ++y) {
+    std::uint32_t row = 0;
+    std::size_t start = indices.size();
+    if (ImageRow(layout, y, row)) {
+      start = std::min(indices.size(), StoredRow(row, layout.height) * layout.width);
+    }
+    const std::size_t count = std::min<std::size_t>(layout.width, indices.size() - start);
+    sink.Row(rows.Row(indices.data() + start, count));
+  }
+  return sink.Finish();
+}
 
 }  // namespace
 
@@ -326,21 +365,8 @@ LoadStatus DecodeGif(Bytes file, PictureSink& sink) {
   if (root_bits < 1 || root_bits > kLongestCode - 1) {
     return NotAPicture("a GIF whose codes start at " + std::to_string(root_bits + 1) + " bits");
   }
-  // Indices only for what the data really holds: a large image declared over little data costs
-  // no more than the data.
-  std::vector<std::uint8_t> indices;
-  const std::size_t wanted = std::size_t{layout.width} * layout.height;
-  CodeReader reader(file, layout.data + 1);
-  status = LzwDecoder(root_bits).Decode(reader, wanted, indices);
-  if (!status.ok()) return status;
-  const TextureSize screen{layout.screen_width, layout.screen_height};
-  status = sink.Begin(screen, screen);
-  if (!status.ok()) return status;
-  ScreenRows rows(layout, indices);
-  for (std::uint32_t y = 0; y < screen.height; ++y) {
-    sink.Row(rows.Row(y));
-  }
-  return sink.Finish();
+  return layout.interlaced ? DecodeInterlaced(file, layout, sink)
+                           : DecodeInOrder(file, layout, sink);
 }
 
 }  // namespace quorvale::d3dx8

@@ -230,22 +230,27 @@ TEST_F(GifLayoutTest, TheFirstControlBlocksTransparentIndexBecomesAlpha) {
   EXPECT_EQ(got.At(3 + 4, 2 + 4), 0xFF000000u | gif.global[IndexAt(4, 4)]);
 }
 
-// Codes that stand for strings, including the one a code defines as it is read.
-TEST_F(GifLayoutTest, StringCodesAreExpanded) {
-  // Indices 1 1 1 1 1 1 in two-bit roots: clear, 1, 6 (1 1), 7 (1 1 1), end; three-bit codes.
-  ByteVector file = {'G', 'I', 'F', '8', '9', 'a', 6, 0, 1, 0, 0x81, 0, 0};
-  file.insert(file.end(), {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF});
-  file.insert(file.end(), {0x2C, 0, 0, 0, 0, 6, 0, 1, 0, 0});
-  // Codes 4, 1, 6, 7, 5 at three bits each, least significant first.
-  const std::uint32_t bits = 4 | 1 << 3 | 6 << 6 | 7 << 9 | 5 << 12;
-  file.insert(file.end(), {2, 2, static_cast<std::uint8_t>(bits),
-                           static_cast<std::uint8_t>(bits >> 8), 0, 0x3B});
-  WriteFile(folder_ / "cat.bmp", file);
-  IDirect3DTexture8* texture = nullptr;
-  ASSERT_EQ(LoadAsTheProgramDoes("cat.bmp", &texture), S_OK);
-  const Picture got = ReadLevel(texture, 0);
-  texture->Release();
-  EXPECT_EQ(got.texels, std::vector<std::uint32_t>(6, 0xFFFF0000u));
+// Codes that stand for strings, including the one a code defines as it is read, at widths where
+// a string runs on from one row into the next.
+TEST_F(GifLayoutTest, StringCodesAreExpandedAcrossRows) {
+  for (const std::uint8_t width : std::initializer_list<std::uint8_t>{6, 3, 2, 1}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const auto height = static_cast<std::uint8_t>(6 / width);
+    // Indices 1 1 1 1 1 1 in two-bit roots: clear, 1, 6 (1 1), 7 (1 1 1), end; three-bit codes.
+    ByteVector file = {'G', 'I', 'F', '8', '9', 'a', width, 0, height, 0, 0x81, 0, 0};
+    file.insert(file.end(), {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF});
+    file.insert(file.end(), {0x2C, 0, 0, 0, 0, width, 0, height, 0, 0});
+    // Codes 4, 1, 6, 7, 5 at three bits each, least significant first.
+    const std::uint32_t bits = 4 | 1 << 3 | 6 << 6 | 7 << 9 | 5 << 12;
+    file.insert(file.end(), {2, 2, static_cast<std::uint8_t>(bits),
+                             static_cast<std::uint8_t>(bits >> 8), 0, 0x3B});
+    WriteFile(folder_ / "cat.bmp", file);
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(LoadAsTheProgramDoes("cat.bmp", &texture), S_OK);
+    const Picture got = ReadLevel(texture, 0);
+    texture->Release();
+    EXPECT_EQ(got.texels, std::vector<std::uint32_t>(6, 0xFFFF0000u));
+  }
 }
 
 const HRESULT kNotAPicture = D3DXERR_INVALIDDATA;
@@ -295,10 +300,7 @@ std::vector<BadGif> BadGifs() {
       {"AnImageOfNoPixels", WithImage(0, 0), kNotAPicture, {"first image is 0 x 0 pixels"}},
       {"AnImageOfNoRows", WithImage(5, 0), kNotAPicture, {"first image is 5 x 0 pixels"}},
       {"AStrayByteIsPassedOver", stray_byte, kNotAPicture, {"ends before its first image"}},
-      {"CutInsideTheImageData",
-       Cut(good, good.size() - 12),
-       kNotAPicture,
-       {"image data is cut short, after", "of 30 pixels"}},
+      {"CutInsideTheImageData", Cut(good, good.size() - 12), kTruncated, {"first image's data"}},
       {"CutInsideTheDescriptor", Cut(good, 13 + 768 + 4), kTruncated, {"descriptor"}},
       {"NoImageAndNoTrailer", Cut(Write(only_trailer), 13 + 768), kTruncated, {"no image"}},
   };
