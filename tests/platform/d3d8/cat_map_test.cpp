@@ -35,7 +35,7 @@ TEST_F(CatMapPasses, OneMapPassIsTheCatMapExactly) {
   WriteLevel(targets_[0], 0, source);
   ClearTo(Level0(targets_[1]), 0x12345678);
   ASSERT_EQ(Step(0), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[1])), CatMapStep(source));
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[1])), CatMapStep(source), "map-pass"), "");
 }
 
 TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {
@@ -45,21 +45,21 @@ TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {
   ASSERT_EQ(Step(0), S_OK);
   Pixels expected = Filled(kMapSize, kMapSize, 0xFF000000);
   expected.values[127 * kMapSize + 1] = 0xFFFFFFFF;  // pixel (1, 127)
-  EXPECT_EQ(ReadSurface(Level0(targets_[1])), expected);
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[1])), expected, "map-pass"), "");
 }
 
 TEST_F(CatMapPasses, NinetySixStepsBringThePictureBack) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 8);
   WriteLevel(targets_[0], 0, source);
   for (int step = 0; step < 96; ++step) ASSERT_EQ(Step(step % 2), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[0])), source);
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[0])), source, "period"), "");
 }
 
 TEST_F(CatMapPasses, TheSeedQuadCopiesTexelForTexel) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 9);
   IDirect3DTexture8* texture = MakeTexture(picture);
   ASSERT_EQ(Draw(Level0(targets_[0]), texture, D3DPT_TRIANGLEFAN, Table(SeedQuad, 4)), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[0])), picture);
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[0])), picture, "seed"), "");
 }
 
 TEST_F(CatMapPasses, TheDisplayQuadMagnifiesFourTimesOntoTheBackBuffer) {
@@ -78,7 +78,7 @@ TEST_F(CatMapPasses, TheDisplayQuadMagnifiesFourTimesOntoTheBackBuffer) {
           picture.At(p / 4, q / 4) | 0xFF000000u;  // the back buffer is X8R8G8B8
     }
   }
-  EXPECT_EQ(ReadSurface(back_buffer.get()), expected);
+  EXPECT_EQ(Difference(ReadSurface(back_buffer.get()), expected, "display"), "");
 }
 
 }  // namespace

@@ -129,14 +129,14 @@ class NudgedDraws : public ProgramDrawsTest, public ::testing::WithParamInterfac
 
 TEST_P(NudgedDraws, TheSeedStillCopiesTexelForTexel) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 21);
-  EXPECT_TRUE(SamePixels(Seed(picture), picture));
+  EXPECT_EQ(Difference(Seed(picture), picture, "seed"), "");
   ExpectGeneralPath();
 }
 
 TEST_P(NudgedDraws, OneMapPassIsStillTheCatMapExactly) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 22);
   WriteLevel(targets_[0], 0, source);
-  EXPECT_TRUE(SamePixels(Step(0), Gathered(source, kMapSize, kMapSize, CatMap)));
+  EXPECT_EQ(Difference(Step(0), Gathered(source, kMapSize, kMapSize, CatMap), "map-pass"), "");
   ExpectGeneralPath();
 }
 
@@ -145,13 +145,15 @@ TEST_P(NudgedDraws, NinetySixStepsStillBringThePictureBack) {
   WriteLevel(targets_[0], 0, source);
   Pixels last;
   for (int step = 0; step < 96; ++step) last = Step(step % 2);
-  EXPECT_TRUE(SamePixels(last, source));
+  EXPECT_EQ(Difference(last, source, "period"), "");
 }
 
 TEST_P(NudgedDraws, TheDisplayStillShowsFourByFourBlocks) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 24);
   WriteLevel(targets_[1], 0, picture);
-  EXPECT_TRUE(SamePixels(Show(1), Gathered(picture, kWindowSize, kWindowSize, Block, kOpaque)));
+  EXPECT_EQ(
+      Difference(Show(1), Gathered(picture, kWindowSize, kWindowSize, Block, kOpaque), "display"),
+      "");
   ExpectGeneralPath();
 }
 
@@ -201,22 +203,26 @@ std::pair<int, int> BlockOrOneBefore(int p, int q) { return {BlockOrBefore(p), B
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheSeed) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 31);
-  EXPECT_TRUE(
-      SamePixels(Seed(picture, kHalfTexel), Gathered(picture, kMapSize, kMapSize, OneBefore)));
+  EXPECT_EQ(Difference(Seed(picture, kHalfTexel), Gathered(picture, kMapSize, kMapSize, OneBefore),
+                       "seed"),
+            "");
 }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheMapPass) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 32);
   WriteLevel(targets_[0], 0, source);
-  EXPECT_TRUE(
-      SamePixels(Step(0, kHalfTexel), Gathered(source, kMapSize, kMapSize, CatMapOfOneBefore)));
+  EXPECT_EQ(Difference(Step(0, kHalfTexel), Gathered(source, kMapSize, kMapSize, CatMapOfOneBefore),
+                       "map-pass"),
+            "");
 }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheDisplay) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 33);
   WriteLevel(targets_[1], 0, picture);
-  EXPECT_TRUE(SamePixels(Show(1, kHalfPixel),
-                         Gathered(picture, kWindowSize, kWindowSize, BlockOrOneBefore, kOpaque)));
+  EXPECT_EQ(
+      Difference(Show(1, kHalfPixel),
+                 Gathered(picture, kWindowSize, kWindowSize, BlockOrOneBefore, kOpaque), "display"),
+      "");
 }
 
 }  // namespace
