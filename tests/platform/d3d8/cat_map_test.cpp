@@ -3,6 +3,7 @@
 #include "map/geometry.h"
 
 #include "tests/platform/d3d8/d3d8_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -44,14 +45,14 @@ TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {
   WriteLevel(targets_[0], 0, source);
   ASSERT_EQ(Step(0), S_OK);
   Pixels expected = Filled(kMapSize, kMapSize, 0xFF000000);
-  expected.values[127 * kMapSize + 1] = 0xFFFFFFFF;  // pixel (1, 127)
+  expected.values[(kMapSize - 1) * kMapSize + 1] = 0xFFFFFFFF;  // pixel (1, 127)
   EXPECT_EQ(Difference(ReadSurface(Level0(targets_[1])), expected, "map-pass"), "");
 }
 
 TEST_F(CatMapPasses, NinetySixStepsBringThePictureBack) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 8);
   WriteLevel(targets_[0], 0, source);
-  for (int step = 0; step < 96; ++step) ASSERT_EQ(Step(step % 2), S_OK);
+  for (int step = 0; step < kWindowPeriod; ++step) ASSERT_EQ(Step(step % 2), S_OK);
   EXPECT_EQ(Difference(ReadSurface(Level0(targets_[0])), source, "period"), "");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/d3d8/exact/sampling.h"
 #include "platform/seams/draw_path_seam.h"
 #include "tests/platform/d3d8/path_diff_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_P(NudgedDraws, NinetySixStepsStillBringThePictureBack) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 23);
   WriteLevel(targets_[0], 0, source);
   Pixels last;
-  for (int step = 0; step < 96; ++step) last = Step(step % 2);
+  for (int step = 0; step < kWindowPeriod; ++step) last = Step(step % 2);
   EXPECT_EQ(Difference(last, source, "period"), "");
 }
 
