@@ -76,7 +76,8 @@ TEST_F(CatMapPasses, TheDisplayQuadMagnifiesFourTimesOntoTheBackBuffer) {
   for (int q = 0; q < static_cast<int>(kWindowSize); ++q) {
     for (int p = 0; p < static_cast<int>(kWindowSize); ++p) {
       expected.values[static_cast<std::size_t>(q) * kWindowSize + p] =
-          picture.At(p / 4, q / 4) | 0xFF000000u;  // the back buffer is X8R8G8B8
+          picture.At(p / kWindowScale, q / kWindowScale) |
+          0xFF000000u;  // the back buffer is X8R8G8B8
     }
   }
   EXPECT_EQ(Difference(ReadSurface(back_buffer.get()), expected, "display"), "");

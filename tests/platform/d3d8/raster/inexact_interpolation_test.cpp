@@ -37,7 +37,7 @@ Pixels Gathered(const Pixels& source, int width, int height, const TexelOf& texe
 }
 
 std::pair<int, int> CatMap(int i, int j) { return {2 * i + j, i + j}; }
-std::pair<int, int> Block(int p, int q) { return {p / 4, q / 4}; }
+std::pair<int, int> Block(int p, int q) { return {p / kWindowScale, q / kWindowScale}; }
 
 // A table's vertices for the fixture, with every texture coordinate moved by -shift.
 std::vector<Vertex> Table(const ScreenVertex* first, std::size_t count, float shift = 0) {
@@ -199,7 +199,7 @@ class BorderSamples : public ProgramDrawsTest {
 std::pair<int, int> OneBefore(int i, int j) { return {i - 1, j - 1}; }
 std::pair<int, int> CatMapOfOneBefore(int i, int j) { return {2 * i + j - 1, i + j - 1}; }
 // On the display only every fourth row and column samples on a border.
-int BlockOrBefore(int p) { return p % 4 == 0 ? p / 4 - 1 : p / 4; }
+int BlockOrBefore(int p) { return p % kWindowScale == 0 ? p / kWindowScale - 1 : p / kWindowScale; }
 std::pair<int, int> BlockOrOneBefore(int p, int q) { return {BlockOrBefore(p), BlockOrBefore(q)}; }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheSeed) {
