@@ -21,7 +21,7 @@ QUORVALE_BUILD_PACKAGES=(
   "libssl-dev:hashes of the exported steps"
   "libgtest-dev:the tests"
   "libbenchmark-dev:the benchmarks"
-  "libx11-dev:handling a lost X connection, and reading the window back in the end-to-end tests"
+  "libx11-dev:the window layer's Xlib parts (a lost connection, mapping, floods, drawing, the message box) and the end-to-end tests' reading back"
 )
 QUORVALE_TEST_PACKAGES=(
   "xvfb:a private X server for the end-to-end tests"

@@ -23,6 +23,7 @@
 #include "platform/seams/pacer_seam.h"
 #include "platform/seams/window_seam.h"
 #include "tests/support/device_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -62,7 +63,7 @@ class WinMainTest : public ProgramTest {
 
   static void RequestClose() { PostMessageA(g_PresentParams.hDeviceWindow, WM_CLOSE, 0, 0); }
 
-  const Pixels seed_ = RandomOpaquePixels(128, 128, 21);
+  const Pixels seed_ = RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 21);
   Pixels seedShown_ = OpaqueRgb(Magnify(seed_, 4));
   Pixels stepShown_ = OpaqueRgb(Magnify(CatMapStep(seed_), 4));
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
 
@@ -19,8 +20,8 @@ using testing::ReadFile;
 using testing::ScratchFolder;
 using testing::WriteFile;
 
-constexpr int kMapSize = 128;
-constexpr int kMagnification = 4;
+constexpr int kMapSize = testing::kWindowMapSize;
+constexpr int kMagnification = testing::kWindowScale;
 constexpr int kClientSize = kMapSize * kMagnification;
 
 // The signature and header chunk of a 128 x 128 RGB PNG, its checksum broken ("BAD!"): the start

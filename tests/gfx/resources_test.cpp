@@ -11,6 +11,7 @@
 #include "platform/seams/failure_seam.h"
 #include "platform/seams/objects_seam.h"
 #include "tests/support/device_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -40,7 +41,7 @@ class SceneFailure : public ProgramTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(SceneFailure, KeepsWhatWasAcquiredForTeardownToRelease) {
   const FailureCase& c = GetParam();
-  WriteBmp24("cat.bmp", RandomOpaquePixels(128, 128, 1));
+  WriteBmp24("cat.bmp", RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 1));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   const int deviceObjects = seams::LiveObjectCount();
 
@@ -79,7 +80,7 @@ TEST_F(ProgramTest, AMissingPictureFailsWithTheLoadersResultAndAcquiresNothing) 
 
 // Whatever the start got to, one teardown leaves every global null and no platform object alive.
 TEST_P(SceneFailure, TeardownReleasesEverythingTheStartAcquired) {
-  WriteBmp24("cat.bmp", RandomOpaquePixels(128, 128, 4));
+  WriteBmp24("cat.bmp", RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 4));
   ASSERT_EQ(InitDevice(kWindow), S_OK);
   seams::FailCall(GetParam().operation, GetParam().nth, E_OUTOFMEMORY);
   EXPECT_EQ(InitSceneResources(g_pDevice), E_OUTOFMEMORY);
@@ -95,7 +96,7 @@ TEST_P(SceneFailure, TeardownReleasesEverythingTheStartAcquired) {
 }
 
 TEST_F(ProgramTest, SetsTheFixedStatesForPointSampledTexelColours) {
-  Start(RandomOpaquePixels(128, 128, 2));
+  Start(RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 2));
   const std::pair<D3DRENDERSTATETYPE, DWORD> renderStates[] = {
       {D3DRS_ZENABLE, D3DZB_FALSE}, {D3DRS_LIGHTING, FALSE}, {D3DRS_ALPHABLENDENABLE, FALSE}};
   for (const auto& [state, expected] : renderStates) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/tools/run_tool.h"
@@ -22,7 +23,7 @@ using testing::Pixels;
 constexpr int kFrameSize = 256;
 constexpr int kGap = 8;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-const int kSteps[] = {0, 1, 2, 48, 96};
+const int kSteps[] = {0, 1, 2, testing::kWindowPeriod / 2, testing::kWindowPeriod};
 
 std::optional<Pixels> LoadPng(const fs::path& path) {
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()),
@@ -49,10 +50,11 @@ std::string FrameName(int step) {
 
 TEST(ReadmeStrip, IsStillWhatTheToolMakesOfTheCat) {
   const testing::ScratchFolder work;
-  const testing::ToolRun run = testing::RunTool(QUORVALE_FRAMES_EXE,
-                                                {"--picture", QUORVALE_CAT_BMP, "--scale", "2",
-                                                 "--steps", "96", "--out", work.File("frames")},
-                                                work.path());
+  const testing::ToolRun run =
+      testing::RunTool(QUORVALE_FRAMES_EXE,
+                       {"--picture", QUORVALE_CAT_BMP, "--scale", "2", "--steps",
+                        std::to_string(testing::kWindowPeriod), "--out", work.File("frames")},
+                       work.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const int count = static_cast<int>(std::size(kSteps));
   Pixels expected = testing::Filled(count * kFrameSize + (count - 1) * kGap, kFrameSize, kWhite);

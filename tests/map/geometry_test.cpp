@@ -9,18 +9,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
-
-using Row = std::array<float, 6>;
-
-void ExpectTable(std::span<const ScreenVertex> table, std::span<const Row> expected) {
-  ASSERT_EQ(table.size(), expected.size());
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ScreenVertex& v = table[i];
-    EXPECT_EQ((Row{v.x, v.y, v.z, v.rhw, v.u, v.v}), expected[i]) << "vertex " << i + 1;
-  }
-}
 
 TEST(ScreenVertex, IsSixFloatsInOrderWithNoGaps) {
   EXPECT_EQ(sizeof(ScreenVertex), 24u);
@@ -33,44 +24,12 @@ TEST(ScreenVertex, IsSixFloatsInOrderWithNoGaps) {
   EXPECT_EQ(kScreenVertexFvf, 0x104u);
 }
 
-// Every texture coordinate is the plain table's value moved by h = 1/256 (half a texel of 128)
-// in the seed and map draws, and by e = 1/1024 (half a pixel of 512) in the display.
-constexpr float h = 0.00390625f;
-constexpr float e = 0.0009765625f;
+// The edges of the map's targets and of the back buffer, in pixels.
+constexpr int kTarget = static_cast<int>(kMapSize);
+constexpr int kWindow = static_cast<int>(kWindowSize);
 
-TEST(VertexTables, SeedQuadCoversTheMapTarget) {
-  const Row expected[] = {{0, 0, 0, 1, h, h},
-                          {128, 0, 0, 1, 1 + h, h},
-                          {128, 128, 0, 1, 1 + h, 1 + h},
-                          {0, 128, 0, 1, h, 1 + h}};
-  ExpectTable(SeedQuad, expected);
-}
-
-TEST(VertexTables, MapPassTrianglesHoldTheFourPiecesOfTheCatMap) {
-  const Row expected[] = {
-      {0, 0, 0, 1, h, h},
-      {64, 0, 0, 1, 1 + h, 0.5f + h},
-      {0, 128, 0, 1, 1 + h, 1 + h},
-      {64, 0, 0, 1, h, 0.5f + h},
-      {128, 0, 0, 1, 1 + h, 1 + h},
-      {0, 128, 0, 1, h, 1 + h},
-      {0, 128, 0, 1, h, h},
-      {128, 0, 0, 1, 1 + h, h},
-      {64, 128, 0, 1, 1 + h, 0.5f + h},
-      {64, 128, 0, 1, h, 0.5f + h},
-      {128, 0, 0, 1, h, h},
-      {128, 128, 0, 1, 1 + h, 1 + h},
-  };
-  ExpectTable(MapPassTriangles, expected);
-}
-
-TEST(VertexTables, DisplayQuadCoversTheBackBuffer) {
-  const Row expected[] = {{0, 0, 0, 1, e, e},
-                          {512, 0, 0, 1, 1 + e, e},
-                          {512, 512, 0, 1, 1 + e, 1 + e},
-                          {0, 512, 0, 1, e, 1 + e}};
-  ExpectTable(DisplayQuad, expected);
-}
+// Every texture coordinate of the map draw is the plain table's value moved by h, half a texel.
+constexpr float h = 0.5f / kTarget;
 
 // Within each triangle the coordinates must be the affine map (2X + Y - a, X + Y - b), moved by
 // the half texel.
@@ -78,7 +37,7 @@ TEST(VertexTables, EveryMapVertexLiesOnItsPieceOfTheCatMap) {
   const float offsets[4][2] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}};
   for (int i = 0; i < 12; ++i) {
     const ScreenVertex& v = MapPassTriangles[i];
-    const float X = v.x / 128, Y = v.y / 128;
+    const float X = v.x / kTarget, Y = v.y / kTarget;
     EXPECT_EQ(v.u, 2 * X + Y - offsets[i / 3][0] + h) << "vertex " << i + 1;
     EXPECT_EQ(v.v, X + Y - offsets[i / 3][1] + h) << "vertex " << i + 1;
   }
@@ -86,14 +45,14 @@ TEST(VertexTables, EveryMapVertexLiesOnItsPieceOfTheCatMap) {
 
 // Where each draw's samples fall, worked out exactly from the table and not through a device:
 // the coordinate at a pixel centre is an integer numerator over the triangle's doubled area, in
-// eighths of a texel of a 128-texel edge.
+// eighths of a texel of the map's edge.
 struct Sample {
   std::int64_t texel;   // floor of the coordinate in texels, before wrapping
   std::int64_t eighth;  // how far inside that texel, in eighths, times the doubled area
   std::int64_t area;    // the doubled area
 };
 
-std::int64_t Eighths(float coordinate) { return std::llround(coordinate * 128.0 * 8.0); }
+std::int64_t Eighths(float coordinate) { return std::llround(coordinate * kTarget * 8.0); }
 
 struct Corner {
   std::int64_t x, y, s, t;
@@ -129,7 +88,7 @@ std::optional<std::array<Sample, 2>> SampleAt(const ScreenVertex* triangle, std:
 
 struct MarginCase {
   const char* name;
-  const ScreenVertex* table;
+  std::span<const ScreenVertex> table;
   int triangles;
   bool fan;
   int size;    // of the target
@@ -139,6 +98,11 @@ struct MarginCase {
 
 void PrintTo(const MarginCase& c, std::ostream* out) { *out << c.name; }
 
+std::array<ScreenVertex, 3> Triangle(const MarginCase& c, int k) {
+  return {c.table[c.fan ? 0 : 3 * k], c.table[c.fan ? k + 1 : 3 * k + 1],
+          c.table[c.fan ? k + 2 : 3 * k + 2]};
+}
+
 class Margins : public ::testing::TestWithParam<MarginCase> {};
 
 TEST_P(Margins, EverySampleSitsInsideTheTexelItMustTake) {
@@ -147,15 +111,12 @@ TEST_P(Margins, EverySampleSitsInsideTheTexelItMustTake) {
     for (int i = 0; i < c.size; ++i) {
       int covering = 0;
       for (int k = 0; k < c.triangles; ++k) {
-        const ScreenVertex triangle[3] = {c.table[c.fan ? 0 : 3 * k],
-                                          c.table[c.fan ? k + 1 : 3 * k + 1],
-                                          c.table[c.fan ? k + 2 : 3 * k + 2]};
-        const auto samples = SampleAt(triangle, i, j);
+        const auto samples = SampleAt(Triangle(c, k).data(), i, j);
         if (!samples) continue;
         ++covering;
         for (int axis = 0; axis < 2; ++axis) {
           const Sample& s = (*samples)[axis];
-          ASSERT_EQ(((s.texel % 128) + 128) % 128, c.texel(i, j, axis))
+          ASSERT_EQ(((s.texel % kTarget) + kTarget) % kTarget, c.texel(i, j, axis))
               << "pixel " << i << "," << j << " axis " << axis << " triangle " << k;
           ASSERT_GE(s.eighth, c.margin * s.area) << "pixel " << i << "," << j << " axis " << axis;
           ASSERT_LE(s.eighth, (8 - c.margin) * s.area)
@@ -167,16 +128,73 @@ TEST_P(Margins, EverySampleSitsInsideTheTexelItMustTake) {
   }
 }
 
+// Pre-transformed vertices are drawn where they say, with no correction: a corner off a whole
+// pixel, or off the target, moves which pixels a triangle takes. Depth 0 and rhw 1 keep the draw
+// flat and unprojected. The table holds exactly the vertices its draw reads.
+TEST_P(Margins, EveryCornerIsAWholePixelOfTheTargetFlatAndUnprojected) {
+  const MarginCase& c = GetParam();
+  ASSERT_EQ(c.table.size(), static_cast<std::size_t>(c.fan ? c.triangles + 2 : 3 * c.triangles));
+  for (std::size_t n = 0; n < c.table.size(); ++n) {
+    const ScreenVertex& v = c.table[n];
+    for (const float position : {v.x, v.y}) {
+      EXPECT_EQ(position, std::floor(position)) << "vertex " << n + 1;
+      EXPECT_GE(position, 0) << "vertex " << n + 1;
+      EXPECT_LE(position, c.size) << "vertex " << n + 1;
+    }
+    EXPECT_EQ(v.z, 0) << "vertex " << n + 1;
+    EXPECT_EQ(v.rhw, 1) << "vertex " << n + 1;
+  }
+}
+
+// Whether the edge from a to b is a top or a left edge of a clockwise triangle on the screen
+// (y grows downwards): the edges whose centres the top-left rule gives to it.
+bool TopOrLeft(const Corner& a, const Corner& b) { return (a.y == b.y && b.x > a.x) || b.y < a.y; }
+
+// With the fill rule a real device applies, every pixel of the target is drawn exactly once:
+// no triangle is wound counter-clockwise (the default culling would drop it), none overlaps
+// another, and none leaves a gap.
+TEST_P(Margins, EveryPixelIsDrawnExactlyOnceByAClockwiseTriangle) {
+  const MarginCase& c = GetParam();
+  std::vector<int> drawn(static_cast<std::size_t>(c.size) * c.size, 0);
+  for (int k = 0; k < c.triangles; ++k) {
+    Corner corner[3];
+    const auto triangle = Triangle(c, k);
+    for (int n = 0; n < 3; ++n) {
+      corner[n] = {std::llround(triangle[n].x), std::llround(triangle[n].y), 0, 0};
+    }
+    const auto inside = [&](int n, std::int64_t x, std::int64_t y) {
+      const Corner& a = corner[(n + 1) % 3];
+      const Corner& b = corner[(n + 2) % 3];
+      const std::int64_t w = EdgeValue(a, b, x, y);
+      return w > 0 || (w == 0 && TopOrLeft(a, b));
+    };
+    ASSERT_GT(EdgeValue(corner[0], corner[1], corner[2].x, corner[2].y), 0)
+        << "triangle " << k + 1 << " is counter-clockwise, and culled";
+    for (int j = 0; j < c.size; ++j) {
+      for (int i = 0; i < c.size; ++i) {
+        if (inside(0, i, j) && inside(1, i, j) && inside(2, i, j)) ++drawn[j * c.size + i];
+      }
+    }
+  }
+  for (int j = 0; j < c.size; ++j) {
+    for (int i = 0; i < c.size; ++i) {
+      ASSERT_EQ(drawn[j * c.size + i], 1) << "pixel " << i << "," << j;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Draws, Margins,
-    ::testing::Values(MarginCase{"Seed", SeedQuad, 2, true, 128, 4,
+    ::testing::Values(MarginCase{"Seed", SeedQuad, 2, true, kTarget, 4,
                                  [](int i, int j, int axis) { return axis == 0 ? i : j; }},
-                      MarginCase{"Map", MapPassTriangles, 4, false, 128, 4,
+                      MarginCase{"Map", MapPassTriangles, 4, false, kTarget, 4,
                                  [](int i, int j, int axis) {
-                                   return (axis == 0 ? 2 * i + j : i + j) % 128;
+                                   return (axis == 0 ? 2 * i + j : i + j) % kTarget;
                                  }},
-                      MarginCase{"Display", DisplayQuad, 2, true, 512, 1,
-                                 [](int i, int j, int axis) { return (axis == 0 ? i : j) / 4; }}),
+                      MarginCase{"Display", DisplayQuad, 2, true, kWindow, 1,
+                                 [](int i, int j, int axis) {
+                                   return (axis == 0 ? i : j) * kTarget / kWindow;
+                                 }}),
     [](const ::testing::TestParamInfo<MarginCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gfx/globals.h"
 #include "map/geometry.h"
 #include "tests/support/device_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -39,19 +40,21 @@ TEST_P(SeedTest, CopiesThePictureByPointSampling) {
   const Pixels picture = RandomOpaquePixels(width, height, 7);
   Start(picture);
   FrameAt(kStart);
-  EXPECT_EQ(Difference(RenderTarget(0), PointSample(picture, 128, 128), "seed"), "");
+  EXPECT_EQ(
+      Difference(RenderTarget(0), PointSample(picture, kWindowMapSize, kWindowMapSize), "seed"),
+      "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeedTest,
-                         ::testing::Values(SeedCase{128, 128}, SeedCase{64, 64}, SeedCase{256, 256},
-                                           SeedCase{100, 60}),
+                         ::testing::Values(SeedCase{kWindowMapSize, kWindowMapSize},
+                                           SeedCase{64, 64}, SeedCase{256, 256}, SeedCase{100, 60}),
                          [](const ::testing::TestParamInfo<SeedCase>& c) {
                            return std::to_string(c.param.width) + "x" +
                                   std::to_string(c.param.height);
                          });
 
 TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
-  const Pixels seed = RandomOpaquePixels(128, 128, 11);
+  const Pixels seed = RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 11);
   Start(seed);
   FrameAt(kStart);
   StepTimes(1);
@@ -61,28 +64,28 @@ TEST_F(RendererTest, OneStepGivesEveryPixelItsCatMapTexel) {
 
 // (1,127) is the only solution of (2i + j) mod 128 = 1 and (i + j) mod 128 = 0.
 TEST_F(RendererTest, ALoneTexelLandsAloneWhereTheMapSendsIt) {
-  Pixels seed = Filled(128, 128);
+  Pixels seed = Filled(kWindowMapSize, kWindowMapSize);
   seed.At(1, 0) = 0xFFFFFFFFu;
   Start(seed);
   FrameAt(kStart);
   StepTimes(1);
-  Pixels expected = Filled(128, 128);
-  expected.At(1, 127) = 0xFFFFFFFFu;
+  Pixels expected = Filled(kWindowMapSize, kWindowMapSize);
+  expected.At(1, kWindowMapSize - 1) = 0xFFFFFFFFu;
   EXPECT_EQ(Difference(RenderTarget(1), expected, "lone"), "");
 }
 
 TEST_F(RendererTest, NinetySixStepsGiveTheSeedBack) {
-  const Pixels seed = UniqueColourPixels(128, 128);
+  const Pixels seed = UniqueColourPixels(kWindowMapSize, kWindowMapSize);
   Start(seed);
   FrameAt(kStart);
-  StepTimes(96);
+  StepTimes(kWindowPeriod);
   EXPECT_EQ(g_CurrentIndex, 0u);
   EXPECT_EQ(Difference(RenderTarget(0), seed, "period"), "");
 }
 
 // Halfway through the period only the texels with both coordinates even are back in place.
 TEST_F(RendererTest, FortyEightStepsBringBackExactlyTheEvenTexels) {
-  const Pixels seed = UniqueColourPixels(128, 128);
+  const Pixels seed = UniqueColourPixels(kWindowMapSize, kWindowMapSize);
   Start(seed);
   FrameAt(kStart);
   StepTimes(48);
@@ -90,15 +93,15 @@ TEST_F(RendererTest, FortyEightStepsBringBackExactlyTheEvenTexels) {
   Pixels expected = seed;
   for (int i = 0; i < 48; ++i) expected = CatMapStep(expected);
   ASSERT_EQ(Difference(half, expected, "half"), "");
-  for (int j = 0; j < 128; ++j) {
-    for (int i = 0; i < 128; ++i) {
+  for (int j = 0; j < kWindowMapSize; ++j) {
+    for (int i = 0; i < kWindowMapSize; ++i) {
       EXPECT_EQ(half.At(i, j) == seed.At(i, j), i % 2 == 0 && j % 2 == 0) << i << "," << j;
     }
   }
 }
 
 TEST_F(RendererTest, TheDisplayShowsEveryTexelAsOneFourByFourBlock) {
-  Start(RandomOpaquePixels(128, 128, 5));
+  Start(RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 5));
   FrameAt(kStart);
   EXPECT_EQ(Difference(Presented(), CurrentTarget(), "display"), "");
   StepTimes(1);
@@ -108,9 +111,9 @@ TEST_F(RendererTest, TheDisplayShowsEveryTexelAsOneFourByFourBlock) {
 // Each triangle drawn alone from a white texture into a black target: together they must cover
 // every pixel exactly once, so no pixel of a step is written twice or left stale.
 TEST_F(RendererTest, TheFourMapTrianglesCoverEachPixelExactlyOnce) {
-  Start(Filled(128, 128, 0xFFFFFFFFu));
+  Start(Filled(kWindowMapSize, kWindowMapSize, 0xFFFFFFFFu));
   FrameAt(kStart);
-  std::vector<int> coverage(128 * 128, 0);
+  std::vector<int> coverage(kWindowMapSize * kWindowMapSize, 0);
   for (int t = 0; t < 4; ++t) {
     g_pDevice->SetRenderTarget(g_pRenderSurface[1], NULL);
     g_pDevice->BeginScene();
@@ -123,8 +126,9 @@ TEST_F(RendererTest, TheFourMapTrianglesCoverEachPixelExactlyOnce) {
     const Pixels drawn = RenderTarget(1);
     for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] += drawn.values[i] != 0xFF000000u;
   }
-  for (int j = 0; j < 128; ++j) {
-    for (int i = 0; i < 128; ++i) ASSERT_EQ(coverage[j * 128 + i], 1) << "pixel " << i << "," << j;
+  for (int j = 0; j < kWindowMapSize; ++j) {
+    for (int i = 0; i < kWindowMapSize; ++i)
+      ASSERT_EQ(coverage[j * kWindowMapSize + i], 1) << "pixel " << i << "," << j;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "gfx/globals.h"
 #include "map/renderer.h"
 #include "tests/support/device_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -13,7 +14,7 @@ class ScheduleTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    seed_ = RandomOpaquePixels(128, 128, 3);
+    seed_ = RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 3);
     Start(seed_);
   }
 

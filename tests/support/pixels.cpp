@@ -89,6 +89,18 @@ void LeaveBehind(const Pixels& picture, const std::string& name) {
   WriteBmp24(folder / (name + ".bmp"), picture);
 }
 
+// Red where the two differ; elsewhere the expected picture at a quarter of its brightness, so
+// that where the red lies in the picture can still be seen. Nothing when the sizes differ.
+Pixels DifferenceMask(const Pixels& actual, const Pixels& expected) {
+  if (actual.width != expected.width || actual.height != expected.height) return {};
+  Pixels mask = Filled(actual.width, actual.height);
+  for (std::size_t i = 0; i < mask.values.size(); ++i) {
+    const std::uint32_t dimmed = (expected.values[i] >> 2) & 0x003F3F3Fu;
+    mask.values[i] = 0xFF000000u | (actual.values[i] == expected.values[i] ? dimmed : 0xFF0000u);
+  }
+  return mask;
+}
+
 }  // namespace
 
 std::string Difference(const Pixels& actual, const Pixels& expected, const std::string& name) {
@@ -121,6 +133,7 @@ std::string Difference(const Pixels& actual, const Pixels& expected, const std::
   }
   LeaveBehind(actual, stem + "-actual");
   LeaveBehind(expected, stem + "-expected");
+  LeaveBehind(DifferenceMask(actual, expected), stem + "-difference");
   out << " (pictures left in " << std::filesystem::temp_directory_path().string()
       << "/quorvale-test-pictures)";
   return out.str();

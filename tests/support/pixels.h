@@ -36,8 +36,10 @@ Pixels Magnify(const Pixels& source, int factor);
 Pixels PointSample(const Pixels& source, int width, int height);
 Pixels OpaqueRgb(const Pixels& pixels);  // alpha forced to 0xFF, for X8R8G8B8 targets
 
-// Empty when equal; otherwise how they differ, with both pictures left behind as
-// $TMPDIR/quorvale-test-pictures/<suite>.<test>-<name>-{actual,expected}.bmp.
+// The one comparison of pictures, exact: empty when equal; otherwise how they differ, with the
+// pictures left behind as $TMPDIR/quorvale-test-pictures/<suite>.<test>-<name>-<which>.bmp, which
+// being actual, expected and difference (red where they differ, the expected dimmed elsewhere).
+// Use it as EXPECT_EQ(Difference(actual, expected, "name"), "").
 std::string Difference(const Pixels& actual, const Pixels& expected, const std::string& name);
 
 }  // namespace quorvale::testing

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "tests/support/map_facts.h"
 #include "tests/tools/cat_folder.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
@@ -187,8 +188,8 @@ TEST_F(FramesRunTest, TheSheetStopsAtOnePeriodWhileTheFramesGoOn) {
   EXPECT_TRUE(fs::exists(folder_.path() / "frames" / "step-120.png"));
   const Pixels sheet = ReadPicture(folder_.path() / "frames" / "sheet.png");
   // Ten tiles of 128 a row and ten rows of 128 + 22 for the label, with gaps of 8.
-  EXPECT_EQ(sheet.width, 8 + 10 * (128 + 8));
-  EXPECT_EQ(sheet.height, 8 + 10 * (128 + 22 + 8));
+  EXPECT_EQ(sheet.width, 8 + 10 * (kWindowMapSize + 8));
+  EXPECT_EQ(sheet.height, 8 + 10 * (kWindowMapSize + 22 + 8));
 }
 
 // A picture that takes long to decode would take twice as long if it were read twice.

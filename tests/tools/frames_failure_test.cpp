@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/map_facts.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
 
@@ -417,7 +418,8 @@ TEST(OutOfMemoryTest, ThePalettesFailureSaysOutOfMemory) {
   GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit an address space limit";
 #else
   const ScratchFolder folder;
-  WriteBmp24((folder.path() / "cat.bmp").string(), RandomOpaquePixels(128, 128, 200));
+  WriteBmp24((folder.path() / "cat.bmp").string(),
+             RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 200));
   // The shell's own ulimit, as a user would set it; the tool is its $0.
   const ToolRun run =
       RunTool("/bin/sh", {"-c", "ulimit -v 200000 && exec \"$0\" --steps 5", QUORVALE_FRAMES_EXE},

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/frames_output.h"
 #include "tests/tools/run_tool.h"
@@ -164,7 +165,7 @@ TEST_F(FramesFolderTest, AFolderNamedLikeAFrameIsNamedOnceWithWhatItIs) {
 
 // Two runs into one folder: the second replaces the first as a whole.
 TEST_F(FramesFolderTest, ALaterShorterRunOfAnotherPictureReplacesTheWholeEarlierRun) {
-  const Pixels noise = RandomOpaquePixels(128, 128, 7177);
+  const Pixels noise = RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 7177);
   WriteBmp24(Path("noise.bmp").string(), noise);
   ASSERT_EQ(Run({"--picture", "noise.bmp", "--out", "out", "--steps", "12"}).exit_code, 0);
   ASSERT_EQ(Names(Path("out")), RunNames(12));

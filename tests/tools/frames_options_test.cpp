@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
 #include "tests/tools/cat_folder.h"
@@ -235,7 +236,7 @@ std::set<std::string> RunNames(int from, int last) {
 TEST_F(FramesOptionTest, FromWritesOnlyTheStepsFromThereOn) {
   const ToolRun run = Run({"--from", "90", "--steps", "100"});
   EXPECT_EQ(run.out.rfind("wrote 11 frames (steps 90 to 100), sheet.png, ", 0), 0u) << run.out;
-  EXPECT_EQ(LastLine(run.out), "returns at step 96");
+  EXPECT_EQ(LastLine(run.out), "returns at step " + std::to_string(kWindowPeriod));
   EXPECT_EQ(Names(Out()), RunNames(90, 100));
   EXPECT_EQ(Difference(Frame(90), Magnify(CatAfter(90), 4), "from-step-090"), "");
 
@@ -254,8 +255,8 @@ TEST_F(FramesOptionTest, FromWritesOnlyTheStepsFromThereOn) {
   EXPECT_EQ(gif.animation.ends_ms, ExpectedEnds(11));
   // Eleven tiles: a row of ten and one more.
   const Pixels sheet = ReadPicture(Out() / "sheet.png");
-  EXPECT_EQ(sheet.width, 8 + 10 * (128 + 8));
-  EXPECT_EQ(sheet.height, 8 + 2 * (128 + 22 + 8));
+  EXPECT_EQ(sheet.width, 8 + 10 * (kWindowMapSize + 8));
+  EXPECT_EQ(sheet.height, 8 + 2 * (kWindowMapSize + 22 + 8));
   const auto first_tile = FindTile(sheet, CatAfter(90));
   ASSERT_TRUE(first_tile.has_value());
   EXPECT_EQ(first_tile->x, 8);
@@ -296,7 +297,7 @@ Box WhereTheyDiffer(const Pixels& a, const Pixels& b) {
 // The label is in the animations alone, in a small band at the top left; "of 96" is added once
 // the run has seen the picture come back.
 TEST_F(FramesOptionTest, LabelMarksTheAnimationsFramesButNotThePngs) {
-  Run({"--steps", "96", "--label"});
+  Run({"--steps", std::to_string(kWindowPeriod), "--label"});
   EXPECT_EQ(Difference(Frame(48), Magnify(CatAfter(48), 4), "label-png-48"), "");
   const Animation period = DecodeWebp(Out() / "period.webp");
   ASSERT_EQ(period.frames.size(), 97u);
@@ -332,17 +333,19 @@ class TiledPictureTest : public FramesOptionTest {
  protected:
   void SetUp() override {
     const Pixels tile = RandomOpaquePixels(64, 64, 6464);
-    Pixels tiled = Filled(128, 128);
-    for (int y = 0; y < 128; ++y) {
-      for (int x = 0; x < 128; ++x) tiled.At(x, y) = tile.At(x % 64, y % 64);
+    Pixels tiled = Filled(kWindowMapSize, kWindowMapSize);
+    for (int y = 0; y < kWindowMapSize; ++y) {
+      for (int x = 0; x < kWindowMapSize; ++x) tiled.At(x, y) = tile.At(x % 64, y % 64);
     }
     WriteBmp24((folder_.path() / "cat.bmp").string(), tiled);
   }
 };
 
 TEST_F(TiledPictureTest, TheAnimationsEndWhereThePictureIsBack) {
-  const ToolRun run = Run({"--steps", "96", "--label", "--scale", "1"});
-  EXPECT_EQ(LastLine(run.out), "returns at step 48; the map's period for 128 is 96");
+  const ToolRun run = Run({"--steps", std::to_string(kWindowPeriod), "--label", "--scale", "1"});
+  EXPECT_EQ(LastLine(run.out), "returns at step " + std::to_string(kWindowPeriod / 2) +
+                                   "; the map's period for " + std::to_string(kWindowMapSize) +
+                                   " is " + std::to_string(kWindowPeriod));
   EXPECT_NE(run.out.find("sheet.png (steps 0 to 48), period.webp (steps 0 to 48), period.gif "
                          "(steps 0 to 48) and steps.tsv"),
             std::string::npos)
@@ -365,7 +368,8 @@ TEST_F(TiledPictureTest, ALabelPastThePeriodCountsWithinIt) {
 
 // A picture back at step 1 never changes: one still frame, labelled or not.
 TEST_F(FramesOptionTest, AStillPictureIsOneFrameWithItsLabel) {
-  WriteBmp24((folder_.path() / "flat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
+  WriteBmp24((folder_.path() / "flat.bmp").string(),
+             Filled(kWindowMapSize, kWindowMapSize, 0xFF3366CCu));
   Run({"--picture", "flat.bmp", "--steps", "5", "--label"});
   const Animation webp = DecodeWebp(Out() / "period.webp");
   const GifFile gif = DecodeGif(Out() / "period.gif");

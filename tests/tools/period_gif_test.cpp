@@ -11,6 +11,7 @@
 #include <set>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
 #include "tests/tools/cat_folder.h"
@@ -39,10 +40,10 @@ int NearestDistance(std::uint32_t colour, const std::vector<std::uint32_t>& pale
 
 // Smooth ramps with a little grain, as a photograph has: a colour for nearly every texel.
 Pixels PhotoLike() {
-  Pixels picture = Filled(128, 128);
-  const Pixels grain = RandomOpaquePixels(128, 128, 90210);
-  for (int y = 0; y < 128; ++y) {
-    for (int x = 0; x < 128; ++x) {
+  Pixels picture = Filled(kWindowMapSize, kWindowMapSize);
+  const Pixels grain = RandomOpaquePixels(kWindowMapSize, kWindowMapSize, 90210);
+  for (int y = 0; y < kWindowMapSize; ++y) {
+    for (int x = 0; x < kWindowMapSize; ++x) {
       const std::uint32_t noise = grain.At(x, y) & 0x070707u;
       picture.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 2) << 16 |
                          static_cast<std::uint32_t>(y * 2) << 8 |
@@ -55,17 +56,17 @@ Pixels PhotoLike() {
 
 // One colour per orbit of the map, so that every step leaves the picture as it was.
 Pixels OrbitColoured() {
-  Pixels picture = Filled(128, 128, 0);
+  Pixels picture = Filled(kWindowMapSize, kWindowMapSize, 0);
   std::uint32_t orbit = 0;
-  for (int y = 0; y < 128; ++y) {
-    for (int x = 0; x < 128; ++x) {
+  for (int y = 0; y < kWindowMapSize; ++y) {
+    for (int x = 0; x < kWindowMapSize; ++x) {
       if (picture.At(x, y) != 0) continue;
       ++orbit;
       const std::uint32_t colour = 0xFF000000u | (orbit * 0x9E3779u & 0xFFFFFFu);
       for (int i = x, j = y; picture.At(i, j) == 0;) {
         picture.At(i, j) = colour;
-        const int next_i = (2 * i + j) % 128;
-        j = (i + j) % 128;
+        const int next_i = (2 * i + j) % kWindowMapSize;
+        j = (i + j) % kWindowMapSize;
         i = next_i;
       }
     }
@@ -82,7 +83,7 @@ std::string WithThousands(std::size_t number) {
 class PeriodGifTest : public CatFolderTest {};
 
 TEST_F(PeriodGifTest, TheCatsPeriodIsExactWithTheWebpsTimingAndLoops) {
-  const ToolRun run = Run({"--steps", "96"});
+  const ToolRun run = Run({"--steps", std::to_string(kWindowPeriod)});
   EXPECT_EQ(run.out.find("quantised"), std::string::npos) << run.out;
   const GifFile gif = DecodeGif(Out() / "period.gif");
   ASSERT_TRUE(gif.animation.decoded);
@@ -91,7 +92,7 @@ TEST_F(PeriodGifTest, TheCatsPeriodIsExactWithTheWebpsTimingAndLoops) {
   EXPECT_LE(gif.palette.size(), 256u);
   EXPECT_EQ(gif.local_palettes, 0);
   ASSERT_EQ(gif.animation.frames.size(), 97u);
-  for (int step = 0; step <= 96; ++step) {
+  for (int step = 0; step <= kWindowPeriod; ++step) {
     EXPECT_EQ(Difference(gif.animation.frames[step], Frame(step), "period-gif-" + FrameName(step)),
               "");
   }
@@ -102,7 +103,8 @@ TEST_F(PeriodGifTest, TheCatsPeriodIsExactWithTheWebpsTimingAndLoops) {
 // As in the WebP, a frame like the one before makes that one longer: a picture that never
 // changes is a still picture.
 TEST_F(PeriodGifTest, OneLookIsAStillPicture) {
-  WriteBmp24((folder_.path() / "flat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
+  WriteBmp24((folder_.path() / "flat.bmp").string(),
+             Filled(kWindowMapSize, kWindowMapSize, 0xFF3366CCu));
   Run({"--picture", "flat.bmp", "--steps", "5"});
   const GifFile gif = DecodeGif(Out() / "period.gif");
   ASSERT_TRUE(gif.animation.decoded);
@@ -161,7 +163,9 @@ TEST_F(PeriodGifTest, AStillPictureStaysOneFrameWithItsLabel) {
   ASSERT_EQ(CatMapStep(still), still);
   WriteBmp24((folder_.path() / "still.bmp").string(), still);
   const ToolRun run = Run({"--picture", "still.bmp", "--steps", "6", "--label"});
-  EXPECT_EQ(LastLine(run.out), "returns at step 1; the map's period for 128 is 96");
+  EXPECT_EQ(LastLine(run.out), "returns at step 1; the map's period for " +
+                                   std::to_string(kWindowMapSize) + " is " +
+                                   std::to_string(kWindowPeriod));
 
   const GifFile gif = DecodeGif(Out() / "period.gif");
   ASSERT_TRUE(gif.animation.decoded);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/map_facts.h"
 #include "tests/support/pixels.h"
 #include "tests/tools/animation_reader.h"
 #include "tests/tools/cat_folder.h"
@@ -31,12 +32,12 @@ class PeriodWebpTest : public CatFolderTest {
 };
 
 TEST_F(PeriodWebpTest, TheWholePeriodDecodesToTheWindowsFramesBitForBit) {
-  const Animation animation = RunAndDecode(96);
+  const Animation animation = RunAndDecode(kWindowPeriod);
   ASSERT_TRUE(animation.decoded);
   EXPECT_TRUE(animation.animated);
   EXPECT_EQ(animation.loop_count, 0u) << "it should play for ever";
   ASSERT_EQ(animation.frames.size(), 97u);
-  for (int step = 0; step <= 96; ++step) {
+  for (int step = 0; step <= kWindowPeriod; ++step) {
     const Pixels frame = ReadPicture(Out() / FrameName(step));
     ASSERT_EQ(frame.width, 512);
     EXPECT_EQ(Difference(animation.frames[step], frame, "period-webp-" + FrameName(step)), "");
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PeriodLengthTest,
 // Steps that look like the one before are one longer frame, so a picture that never changes, like
 // a run of step 0 alone, is a still picture of its one frame.
 TEST_F(PeriodWebpTest, OneFrameOrOneLookIsAStillPicture) {
-  WriteBmp24((folder_.path() / "flat.bmp").string(), Filled(128, 128, 0xFF3366CCu));
+  WriteBmp24((folder_.path() / "flat.bmp").string(),
+             Filled(kWindowMapSize, kWindowMapSize, 0xFF3366CCu));
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--steps", "0"},
         std::vector<std::string>{"--picture", "flat.bmp", "--steps", "5"}}) {

@@ -35,7 +35,7 @@ bool SameVertex(const ScreenVertex& a, const ScreenVertex& b) {
 }
 
 TEST(SizedTablesTest, AtTheWindowsSizeTheyAreTheProgramsOwn) {
-  const SizedTables tables = TablesFor(128, 4);
+  const SizedTables tables = TablesFor(frames::kWindowMapSize, frames::kWindowScale);
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(SameVertex(tables.seed[i], SeedQuad[i])) << "seed vertex " << i;
     EXPECT_TRUE(SameVertex(tables.display[i], DisplayQuad[i])) << "display vertex " << i;
@@ -43,7 +43,8 @@ TEST(SizedTablesTest, AtTheWindowsSizeTheyAreTheProgramsOwn) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_TRUE(SameVertex(tables.map[i], MapPassTriangles[i])) << "map vertex " << i;
   }
-  EXPECT_EQ(DeviceMagnification(128, 4), 4) << "the window's own display";
+  EXPECT_EQ(DeviceMagnification(frames::kWindowMapSize, frames::kWindowScale), frames::kWindowScale)
+      << "the window's own display";
 }
 
 // How far a sample may be from its texel's centre, in texels: 2^-12, where a device's rounding

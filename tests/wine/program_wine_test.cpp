@@ -23,7 +23,7 @@ namespace {
 
 constexpr milliseconds kIntervalMs{3000};
 constexpr milliseconds kPeriodTimeout{90000};  // 96 steps at ten times the speed, with room
-constexpr int kPeriod = 96;
+constexpr int kPeriod = testing::kWindowPeriod;
 
 // Every state of one period, 0 (the seed) to kPeriod - 1, magnified as the window shows them.
 std::vector<Pixels> ShownStates(const Pixels& seed) {

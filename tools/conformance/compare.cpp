@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/conformance/scenes.h"
+#include "tools/frames/map_size.h"
 
 namespace quorvale::conformance {
 namespace {
@@ -132,7 +133,10 @@ int ComparePass(const std::string& name, const Dump& a, const Dump& b) {
 bool ComparePrograms(const std::string& left, const std::string& right) {
   bool same = true;
   std::printf("%-26s %6s\n", "program draw", "differ");
-  for (const char* name : {"seed", "step1", "step48", "step96", "display"}) {
+  const std::string steps_shown[] = {"step1", "step" + std::to_string(frames::kWindowPeriod / 2),
+                                     "step" + std::to_string(frames::kWindowPeriod)};
+  for (const std::string& name : {std::string("seed"), steps_shown[0], steps_shown[1],
+                                  steps_shown[2], std::string("display")}) {
     Dump a, b;
     if (!LoadBoth(left, right, name, a, b)) {
       same = false;

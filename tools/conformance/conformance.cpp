@@ -19,9 +19,13 @@
 #include "tools/conformance/read_back.h"
 #include "tools/conformance/scenes.h"
 #include "tools/conformance/system_notes.h"
+#include "tools/frames/map_size.h"
 
 namespace quorvale::conformance {
 namespace {
+
+// Half way through its period the picture shows four small copies of itself: a step worth a look.
+constexpr int kHalfPeriod = frames::kWindowPeriod / 2;
 
 struct Device {
   IDirect3D8* d3d = nullptr;
@@ -195,7 +199,8 @@ Pixels Magnified(const Pixels& p) {
   Pixels big{kWindowSize, kWindowSize, std::vector<std::uint32_t>(kWindowSize * kWindowSize)};
   for (UINT y = 0; y < kWindowSize; ++y) {
     for (UINT x = 0; x < kWindowSize; ++x) {
-      big.texels[y * kWindowSize + x] = p.texels[(y / 4) * kMapSize + x / 4];
+      big.texels[y * kWindowSize + x] =
+          p.texels[(y / frames::kWindowScale) * kMapSize + x / frames::kWindowScale];
     }
   }
   return big;
@@ -205,10 +210,10 @@ bool ProgramPasses(Device& d, Output& out) {
   Draw(d, d.surfaces[0], d.picture, D3DPT_TRIANGLEFAN, 2, SeedQuad);
   bool exact = CheckPass(d, d.surfaces[0], out, "seed", Expected(0));
   UINT current = 0;
-  for (int step = 1; step <= 96 && out.failure.empty(); ++step) {
+  for (int step = 1; step <= frames::kWindowPeriod && out.failure.empty(); ++step) {
     Draw(d, d.surfaces[1 - current], d.targets[current], D3DPT_TRIANGLELIST, 4, MapPassTriangles);
     current = 1 - current;
-    if (step == 1 || step == 48 || step == 96) {
+    if (step == 1 || step == kHalfPeriod || step == frames::kWindowPeriod) {
       exact =
           CheckPass(d, d.surfaces[current], out, "step" + std::to_string(step), Expected(step)) &&
           exact;
@@ -216,7 +221,8 @@ bool ProgramPasses(Device& d, Output& out) {
   }
   if (!out.failure.empty()) return false;
   Draw(d, d.back_buffer, d.targets[current], D3DPT_TRIANGLEFAN, 2, DisplayQuad);
-  return CheckPass(d, d.back_buffer, out, "display", Magnified(Expected(96))) && exact;
+  return CheckPass(d, d.back_buffer, out, "display", Magnified(Expected(frames::kWindowPeriod))) &&
+         exact;
 }
 
 // Each triangle is one flat colour: its three vertices sample the centre of its own texel. A

@@ -30,10 +30,16 @@ constexpr int MapPeriod(int size) {
   }
   return steps;
 }
-static_assert(MapPeriod(kWindowMapSize) == 96, "the window's period");
+static_assert(MapPeriod(kWindowMapSize) == 96,
+              "the window's period, as the program's users know it");
 
 // The largest whole magnification whose frames stay within the animations' side, 1 at least.
 constexpr int MaxScale(int size) { return std::max(1, kAnimationSide / size); }
+
+// The window's map: after how many steps its picture is back, and how much larger the window
+// shows it.
+inline constexpr int kWindowPeriod = MapPeriod(kWindowMapSize);
+inline constexpr int kWindowScale = MaxScale(kWindowMapSize);
 
 // How many steps after the first the animations go at most: one period of the map, after which
 // every picture repeats itself.

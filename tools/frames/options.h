@@ -19,11 +19,11 @@ struct Options {
   std::string picture = "cat.bmp";
   bool picture_given = false;  // false while the default, ./cat.bmp, is used
   std::string out = "frames";
-  int size = 128;  // of the map's square
+  int size = kWindowMapSize;  // of the map's square
   int from = 0;
-  int steps = 96;  // by default the map's period for the size
+  int steps = kWindowPeriod;  // by default the map's period for the size
   double fps = 4;
-  int scale = 4;  // by default the largest that fits the window's side
+  int scale = kWindowScale;  // by default the largest that fits the window's side
   bool label = false;
   bool animations = true;
   bool help = false;

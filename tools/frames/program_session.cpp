@@ -28,6 +28,7 @@
 namespace quorvale::frames {
 
 static_assert(kWindowMapSize == kMapSize, "the tool's default size is the program's");
+static_assert(kAnimationSide == kWindowSize, "the frames' default side is the window's");
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tools/frames/image.h"
+#include "tools/frames/map_size.h"
 #include "tools/frames/signal_cleanup.h"
 #include "tools/frames/sized_map.h"
 
@@ -86,7 +87,7 @@ class PeriodRenderer {
  public:
   // A map of size x size, to be shown scale times larger; with a scale of 0, away from the
   // window's size, only the states are drawn.
-  explicit PeriodRenderer(int size = 128, int scale = 4);
+  explicit PeriodRenderer(int size = kWindowMapSize, int scale = kWindowScale);
 
   // The device and the picture, decoded once; empty, or one line for the user. One of them is
   // called once, before Render. The picture's private folder lasts as long as this does.

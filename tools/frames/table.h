@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "tools/frames/image.h"
+#include "tools/frames/map_size.h"
 
 namespace quorvale::frames {
 
 class StepTable {
  public:
   // A table of the rows from first_step on; the steps before count only for the return.
-  explicit StepTable(int first_step = 0, int size = 128) : first_step_(first_step), size_(size) {}
+  explicit StepTable(int first_step = 0, int size = kWindowMapSize)
+      : first_step_(first_step), size_(size) {}
 
   // The states in step order, starting with step 0.
   void Add(const Image& state);

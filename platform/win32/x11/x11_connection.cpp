@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
-#include <type_traits>
+#include <memory>
 
 #include "platform/win32/x11/x11_event_thinning.h"
 
@@ -37,11 +38,13 @@ struct Noted {
   WindowList failed;           // a request on it failed with BadWindow or BadDrawable
 };
 
-static_assert(std::is_trivially_destructible_v<Noted>);
-
+// Never destroyed, for the same reason as the lists: the exit hook's teardown may still reach it.
+// The thinning's batch is the one part with memory of its own, and a static's storage keeps it
+// reachable to the end.
 Noted& Notes() {
-  static Noted noted;
-  return noted;
+  alignas(Noted) static std::byte storage[sizeof(Noted)];
+  static Noted* const noted = std::construct_at(reinterpret_cast<Noted*>(storage));
+  return *noted;
 }
 
 // Called by Xlib once the connection is unusable; returning would make Xlib exit() from inside

@@ -30,12 +30,8 @@ StateKey KeyOf(const XEvent& event) {
   }
 }
 
-// One buffer for every pass, kept from pass to pass: under a flood a pass takes many events, and
-// allocating for each would leave the process holding several flood-sized blocks.
-std::vector<XEvent>& Batch() {
-  static std::vector<XEvent> batch;
-  return batch;
-}
+// No X event has type 0 (the protocol's first is 2), so it marks an event that is to go.
+constexpr int kSuperseded = 0;
 
 // Takes up to the first count events out of Xlib's queue, stopping before one of the generic
 // kind (its data is kept apart from the event, and stays where it is with those after it).
@@ -96,22 +92,20 @@ StateKind StateKindOf(const XEvent& event) {
 }
 
 void CollapseEvents(std::vector<XEvent>& events, std::size_t keep_input) {
-  // From the newest back: a state already seen later is superseded.
-  static std::vector<bool> superseded;
-  superseded.assign(events.size(), false);
-  std::vector<StateKey> seen;
+  // From the newest back: a state already seen later is superseded, and marked so in place.
+  std::vector<StateKey> seen;  // one per kind and window: a handful
   for (std::size_t i = events.size(); i-- > 0;) {
     const StateKey key = KeyOf(events[i]);
     if (key.kind == StateKind::kNone) continue;
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-      superseded[i] = true;
+      events[i].type = kSuperseded;
     } else {
       seen.push_back(key);
     }
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (superseded[i]) continue;
+    if (events[i].type == kSuperseded) continue;
     if (IsInput(events[i]) && keep_input == 0) continue;
     if (IsInput(events[i])) --keep_input;
     events[kept++] = events[i];
@@ -122,12 +116,11 @@ void CollapseEvents(std::vector<XEvent>& events, std::size_t keep_input) {
 void EventThinning::StartRound(Display* display, RoundBudget budget) {
   left_ = budget;
   if (display == nullptr) return;
-  std::vector<XEvent>& batch = Batch();
-  batch.assign(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_count_));
+  batch_.assign(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_count_));
   waiting_count_ = 0;
-  TakeQueued(display, Queued(display, QueuedAfterReading), batch);
-  CollapseEvents(batch, left_.input);
-  PutBack(display, batch);
+  TakeQueued(display, Queued(display, QueuedAfterReading), batch_);
+  CollapseEvents(batch_, left_.input);
+  PutBack(display, batch_);
 }
 
 void EventThinning::Saw(Display* display, const XEvent& event) {
@@ -147,20 +140,19 @@ void EventThinning::Saw(Display* display, const XEvent& event) {
 // SDL reads on for as long as the server sends: once a share is spent, the input queued goes,
 // and each state queued waits for the next round, the latest alone.
 void EventThinning::ThinWhileReading(Display* display) {
-  std::vector<XEvent>& batch = Batch();
-  batch.clear();
-  TakeQueued(display, Queued(display, QueuedAlready), batch);
+  batch_.clear();
+  TakeQueued(display, Queued(display, QueuedAlready), batch_);
   std::size_t kept = 0;
-  for (const XEvent& event : batch) {
+  for (const XEvent& event : batch_) {
     const bool state = StateKindOf(event) != StateKind::kNone;
     if (state && left_.state == 0) {
       HoldBack(event);
     } else if (!(IsInput(event) && left_.input == 0)) {
-      batch[kept++] = event;
+      batch_[kept++] = event;
     }
   }
-  batch.resize(kept);
-  PutBack(display, batch);
+  batch_.resize(kept);
+  PutBack(display, batch_);
 }
 
 void EventThinning::HoldBack(const XEvent& event) {

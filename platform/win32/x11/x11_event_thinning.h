@@ -32,8 +32,6 @@ StateKind StateKindOf(const XEvent& event);
 // keep their order.
 void CollapseEvents(std::vector<XEvent>& events, std::size_t keep_input);
 
-// Trivially destructible, as the rest of what the layer notes of the connection (see
-// x11_connection.cpp): an exit hook may still reach it.
 class EventThinning {
  public:
   // Before SDL reads: the round's budget, and Xlib's queue thinned (what waited from the last
@@ -42,6 +40,7 @@ class EventThinning {
   // For each event SDL is about to handle: spends the budget, and once the event's share is
   // spent, thins what is queued behind it.
   void Saw(Display* display, const XEvent& event);
+  // Lets go of the waiting states and of the batch's memory.
   void Forget() { *this = EventThinning{}; }
 
   // How many states dropped while SDL read wait for the next round (the latest of each).
@@ -59,6 +58,10 @@ class EventThinning {
   RoundBudget left_;
   std::array<XEvent, kWaitingLimit> waiting_{};
   std::size_t waiting_count_ = 0;
+  // What a pass takes out of Xlib's queue and puts back thinned. Kept from pass to pass: under a
+  // flood a pass takes many events, and allocating for each would leave the process holding
+  // several flood-sized blocks.
+  std::vector<XEvent> batch_;
 };
 
 }  // namespace quorvale::win32

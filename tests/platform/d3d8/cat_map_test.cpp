@@ -3,6 +3,7 @@
 #include "map/geometry.h"
 
 #include "tests/platform/d3d8/d3d8_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(CatMapPasses, OneMapPassIsTheCatMapExactly) {
   WriteLevel(targets_[0], 0, source);
   ClearTo(Level0(targets_[1]), 0x12345678);
   ASSERT_EQ(Step(0), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[1])), CatMapStep(source));
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[1])), CatMapStep(source), "map-pass"), "");
 }
 
 TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {
@@ -44,22 +45,22 @@ TEST_F(CatMapPasses, TheOnlyLitTexelMovesWhereTheMapSendsIt) {
   WriteLevel(targets_[0], 0, source);
   ASSERT_EQ(Step(0), S_OK);
   Pixels expected = Filled(kMapSize, kMapSize, 0xFF000000);
-  expected.values[127 * kMapSize + 1] = 0xFFFFFFFF;  // pixel (1, 127)
-  EXPECT_EQ(ReadSurface(Level0(targets_[1])), expected);
+  expected.values[(kMapSize - 1) * kMapSize + 1] = 0xFFFFFFFF;  // pixel (1, 127)
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[1])), expected, "map-pass"), "");
 }
 
 TEST_F(CatMapPasses, NinetySixStepsBringThePictureBack) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 8);
   WriteLevel(targets_[0], 0, source);
-  for (int step = 0; step < 96; ++step) ASSERT_EQ(Step(step % 2), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[0])), source);
+  for (int step = 0; step < kWindowPeriod; ++step) ASSERT_EQ(Step(step % 2), S_OK);
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[0])), source, "period"), "");
 }
 
 TEST_F(CatMapPasses, TheSeedQuadCopiesTexelForTexel) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 9);
   IDirect3DTexture8* texture = MakeTexture(picture);
   ASSERT_EQ(Draw(Level0(targets_[0]), texture, D3DPT_TRIANGLEFAN, Table(SeedQuad, 4)), S_OK);
-  EXPECT_EQ(ReadSurface(Level0(targets_[0])), picture);
+  EXPECT_EQ(Difference(ReadSurface(Level0(targets_[0])), picture, "seed"), "");
 }
 
 TEST_F(CatMapPasses, TheDisplayQuadMagnifiesFourTimesOntoTheBackBuffer) {
@@ -75,10 +76,11 @@ TEST_F(CatMapPasses, TheDisplayQuadMagnifiesFourTimesOntoTheBackBuffer) {
   for (int q = 0; q < static_cast<int>(kWindowSize); ++q) {
     for (int p = 0; p < static_cast<int>(kWindowSize); ++p) {
       expected.values[static_cast<std::size_t>(q) * kWindowSize + p] =
-          picture.At(p / 4, q / 4) | 0xFF000000u;  // the back buffer is X8R8G8B8
+          picture.At(p / kWindowScale, q / kWindowScale) |
+          0xFF000000u;  // the back buffer is X8R8G8B8
     }
   }
-  EXPECT_EQ(ReadSurface(back_buffer.get()), expected);
+  EXPECT_EQ(Difference(ReadSurface(back_buffer.get()), expected, "display"), "");
 }
 
 }  // namespace

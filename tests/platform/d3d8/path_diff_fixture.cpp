@@ -95,25 +95,6 @@ Pixels PathDiffTest::Render(const DrawScene& scene) {
   return ReadSurface(target);
 }
 
-::testing::AssertionResult SamePixels(const Pixels& fast, const Pixels& general) {
-  if (fast.width != general.width || fast.height != general.height) {
-    return ::testing::AssertionFailure() << "sizes differ";
-  }
-  int differing = 0;
-  std::size_t first = 0;
-  for (std::size_t i = fast.values.size(); i-- > 0;) {
-    if (fast.values[i] == general.values[i]) continue;
-    ++differing;
-    first = i;
-  }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  const auto width = static_cast<std::size_t>(fast.width);
-  return ::testing::AssertionFailure()
-         << differing << " pixels differ, the first at (" << first % width << ", " << first / width
-         << "): " << std::hex << fast.values[first] << " fast, " << general.values[first]
-         << " general";
-}
-
 const char* PathName(seams::DrawPath path) {
   switch (path) {
     case seams::DrawPath::kNone:

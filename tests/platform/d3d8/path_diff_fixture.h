@@ -60,9 +60,6 @@ class PathDiffTest : public DeviceTest {
   HRESULT DrawVertices(const DrawScene& scene);
 };
 
-// Equal pixels; otherwise says how many differ and where the first one is.
-::testing::AssertionResult SamePixels(const Pixels& fast, const Pixels& general);
-
 const char* PathName(seams::DrawPath path);
 
 }  // namespace quorvale::testing

@@ -90,23 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
         CollapseCase{"NothingToThin", {}, 256, {}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(StateKinds, AreTheKindsThatCarryOnlyAState) {
-  const std::vector<std::pair<int, StateKind>> kinds = {{FocusIn, StateKind::kFocus},
-                                                        {FocusOut, StateKind::kFocus},
-                                                        {EnterNotify, StateKind::kCrossing},
-                                                        {LeaveNotify, StateKind::kCrossing},
-                                                        {KeymapNotify, StateKind::kKeymap},
-                                                        {MappingNotify, StateKind::kMapping},
-                                                        {VisibilityNotify, StateKind::kVisibility},
-                                                        {Expose, StateKind::kNone},
-                                                        {ConfigureNotify, StateKind::kNone},
-                                                        {ClientMessage, StateKind::kNone},
-                                                        {KeyPress, StateKind::kNone},
-                                                        {DestroyNotify, StateKind::kNone}};
-  for (const auto& [type, kind] : kinds) {
-    XEvent event{};
-    event.type = type;
-    EXPECT_EQ(StateKindOf(event), kind) << "event type " << type;
+// Which events carry only a state, and which of those tell one state: of two events on one window,
+// the earlier goes exactly when both tell the same state, and any other two are both kept.
+TEST(StateKinds, TwoEventsAreOneStateExactlyWhenTheyTellTheSameThing) {
+  const std::vector<std::vector<int>> states = {{FocusIn, FocusOut},
+                                                {EnterNotify, LeaveNotify},
+                                                {KeymapNotify},
+                                                {MappingNotify},
+                                                {VisibilityNotify}};
+  const std::vector<int> others = {Expose, ConfigureNotify, ClientMessage, KeyPress, DestroyNotify};
+  std::vector<std::pair<int, int>> kinds;  // an event type, and its state's place in states or -1
+  for (std::size_t s = 0; s < states.size(); ++s) {
+    for (int type : states[s]) kinds.emplace_back(type, static_cast<int>(s));
+  }
+  for (int type : others) kinds.emplace_back(type, -1);
+  for (const auto& [first, first_state] : kinds) {
+    for (const auto& [second, second_state] : kinds) {
+      std::vector<XEvent> events = Events({{first}, {second}});
+      CollapseEvents(events, 256);
+      const bool one_state = first_state >= 0 && first_state == second_state;
+      const std::vector<unsigned long> kept =
+          one_state ? std::vector<unsigned long>{1} : std::vector<unsigned long>{0, 1};
+      EXPECT_EQ(SerialsOf(events), kept) << "event type " << first << " then " << second;
+    }
   }
 }
 

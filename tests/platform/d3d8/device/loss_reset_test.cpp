@@ -22,7 +22,7 @@ TEST_F(DeviceTest, AHeadlessPresentKeepsTheBackBuffer) {
   EXPECT_EQ(frame->height, 64);
   Pixels expected = Filled(64, 64, 0xFF336699);
   expected.values[0] = expected.values[1] = 0xFFFFFFFF;
-  EXPECT_EQ((Pixels{frame->width, frame->height, frame->pixels}), expected);
+  EXPECT_EQ(Difference(Pixels{frame->width, frame->height, frame->pixels}, expected, "shown"), "");
 }
 
 TEST_F(DeviceTest, PresentGoesToTheFocusWindowWithoutADeviceWindow) {

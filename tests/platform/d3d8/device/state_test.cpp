@@ -65,6 +65,34 @@ TEST_F(DeviceTest, TextureStagesStartAtThePlatformDefaults) {
   EXPECT_EQ(shader, 0u);
 }
 
+// What the defaults above do to a draw on a fresh device: point sampling and wrap addressing,
+// the texture's colour and alpha as they are (modulated by the white of a vertex without a
+// diffuse colour; no alpha test, blending or fog; the later stages off), and counter-clockwise
+// triangles culled.
+TEST_F(DeviceTest, AFreshDeviceDrawsAsItsDefaultsSay) {
+  const Pixels texels{2, 2, {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu, 0x40FFFFFFu}};
+  IDirect3DTexture8* texture = MakeTexture(texels);
+  IDirect3DTexture8* target = MakeTarget(4, 4);
+  constexpr D3DCOLOR kCleared = 0xFF123456u;
+  // Twice across the texture: pixel (i, j) samples on the border of texel (i, j), which point
+  // sampling takes whole and a linear filter would blend, and past the right and bottom edges,
+  // which wrap takes from the left and top and clamp would not.
+  const std::vector<Vertex> clockwise = {
+      {0, 0, 0, 1, 0, 0}, {4, 0, 0, 1, 2, 0}, {4, 4, 0, 1, 2, 2}, {0, 4, 0, 1, 0, 2}};
+  ClearTo(Level0(target), kCleared);
+  ASSERT_EQ(Draw(Level0(target), texture, D3DPT_TRIANGLEFAN, clockwise), S_OK);
+  Pixels expected = Filled(4, 4);
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) expected.At(i, j) = texels.At(i % 2, j % 2);
+  }
+  EXPECT_EQ(Difference(ReadSurface(Level0(target)), expected, "clockwise"), "");
+
+  const std::vector<Vertex> counter_clockwise(clockwise.rbegin(), clockwise.rend());
+  ClearTo(Level0(target), kCleared);
+  ASSERT_EQ(Draw(Level0(target), texture, D3DPT_TRIANGLEFAN, counter_clockwise), S_OK);
+  EXPECT_EQ(Difference(ReadSurface(Level0(target)), Filled(4, 4, kCleared), "culled"), "");
+}
+
 TEST_F(DeviceTest, StatesReadBackWhatWasSetAndUnknownOnesAreRefused) {
   EXPECT_EQ(device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), S_OK);
   EXPECT_EQ(device_->SetTextureStageState(3, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP), S_OK);

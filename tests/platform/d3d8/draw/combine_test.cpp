@@ -33,7 +33,7 @@ TEST_P(Combine, ComputesTheStageOutput) {
                                             {4, 4, 0, 1, kDiffuse, 1, 1},
                                             {0, 4, 0, 1, kDiffuse, 0, 1}};
   ASSERT_EQ(DrawColoured(target, D3DPT_TRIANGLEFAN, quad), S_OK);
-  EXPECT_EQ(ReadSurface(target), Filled(4, 4, c.expected));
+  EXPECT_EQ(Difference(ReadSurface(target), Filled(4, 4, c.expected), "target"), "");
 }
 
 constexpr DWORD kTex = D3DTA_TEXTURE, kDif = D3DTA_DIFFUSE, kCur = D3DTA_CURRENT;
@@ -72,7 +72,7 @@ TEST_F(DeviceTest, AnX8R8G8B8TargetKeepsAlphaOpaque) {
                                             {64, 64, 0, 1, 0x10203040, 1, 1},
                                             {0, 64, 0, 1, 0x10203040, 0, 1}};
   ASSERT_EQ(DrawColoured(back_buffer.get(), D3DPT_TRIANGLEFAN, quad), S_OK);
-  EXPECT_EQ(ReadSurface(back_buffer.get()), Filled(64, 64, 0xFF203040));
+  EXPECT_EQ(Difference(ReadSurface(back_buffer.get()), Filled(64, 64, 0xFF203040), "target"), "");
 }
 
 // A horizontal ramp from 0 at x = 0 to 255 at x = 255: pixel i takes exactly i in every channel.

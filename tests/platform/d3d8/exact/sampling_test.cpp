@@ -76,7 +76,7 @@ TEST_F(DeviceTest, OnlyLevelZeroOfAMipChainIsSampled) {
   ASSERT_EQ(Draw(target, texture.get(), D3DPT_TRIANGLEFAN,
                  {At(0, 0, 0, 0), At(2, 0, 1, 0), At(2, 2, 1, 1), At(0, 2, 0, 1)}),
             S_OK);
-  EXPECT_EQ(ReadSurface(target), Filled(2, 2, 0xFF00FF00));
+  EXPECT_EQ(Difference(ReadSurface(target), Filled(2, 2, 0xFF00FF00), "target"), "");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(RepeatedFrames, AtRestKeepTheVersionAndThePixels) {
     }
     return last;
   });
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
   ASSERT_EQ(runs.size(), 2u);
   const Run& fast = runs[0];
   const Run& general = runs[1];
@@ -147,7 +147,7 @@ TEST_P(Changes, DrawAgainAndMatchTheGeneralPath) {
     return GetParam().frames(*this);
   });
   ASSERT_GT(both.fast.pixels.values.size(), 0u);
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
   EXPECT_NE(both.fast.path, DrawPath::kRepeated);
 }
 

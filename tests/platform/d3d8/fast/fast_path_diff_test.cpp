@@ -44,7 +44,7 @@ TEST_P(ProgramDraws, TakeTheirFastPathAndMatchTheGeneralPath) {
     scene.vertices.push_back({v.x, v.y, v.z, v.rhw, 0xFFFFFFFFu, v.u, v.v});
   }
   const BothWays both = RenderBothWays(scene);
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
   EXPECT_STREQ(PathName(both.fast.path), PathName(draw.path));
   EXPECT_STREQ(PathName(both.general.path), PathName(DrawPath::kGeneral));
 }
@@ -90,7 +90,7 @@ TEST_P(ShiftedMapPasses, WrapOrClampAtTheTexturesEdgesAsTheGeneralPathDoes) {
                               v.v + static_cast<float>(shift.dv) / kMap});
   }
   const BothWays both = RenderBothWays(scene);
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
   EXPECT_STREQ(PathName(both.fast.path), PathName(DrawPath::kTriangles));
 }
 
@@ -133,7 +133,7 @@ TEST_P(Blits, MatchTheGeneralPath) {
                     {right, bottom, 0, 1, 0xFFFFFFFFu, 1, 1},
                     {blit.left, bottom, 0, 1, 0xFFFFFFFFu, 0, 1}};
   const BothWays both = RenderBothWays(scene);
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
   EXPECT_STREQ(PathName(both.fast.path), PathName(DrawPath::kRectBlit));
 }
 
@@ -173,7 +173,7 @@ TEST_P(RandomDraws, MatchTheGeneralPathAndTakeAPathTheirShapeAllows) {
   for (int i = 0; i < kDrawsPerSeed; ++i) {
     const RandomDraw draw = GetParam().make(random);
     const BothWays both = RenderBothWays(draw.scene);
-    ASSERT_TRUE(SamePixels(both.fast.pixels, both.general.pixels)) << "draw " << i;
+    ASSERT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "") << "draw " << i;
     ASSERT_NE(std::find(draw.paths.begin(), draw.paths.end(), both.fast.path), draw.paths.end())
         << "draw " << i << " took the " << PathName(both.fast.path) << " path";
   }

@@ -26,31 +26,32 @@ TEST_F(DeviceTest, ClearFillsTheViewportOrItsPartsInTheRectangles) {
   const D3DVIEWPORT8 viewport = {1, 1, 6, 5, 0, 1};
   ASSERT_EQ(device_->SetViewport(&viewport), S_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, kNew, 1, 0), S_OK);
-  EXPECT_EQ(ReadSurface(target), Expect(8, {{1, 1, 7, 6}}, kNew));
+  EXPECT_EQ(Difference(ReadSurface(target), Expect(8, {{1, 1, 7, 6}}, kNew), "target"), "");
 
   ClearTo(target, kOld);  // the viewport is the whole target again
   ASSERT_EQ(device_->SetViewport(&viewport), S_OK);
   const D3DRECT rects[] = {{0, 0, 3, 3}, {5, 4, 20, 20}, {4, 0, 2, 8}};  // the last one is empty
   ASSERT_EQ(device_->Clear(3, rects, D3DCLEAR_TARGET, kNew, 1, 0), S_OK);
-  EXPECT_EQ(ReadSurface(target), Expect(8, {{1, 1, 3, 3}, {5, 4, 7, 6}}, kNew));
+  EXPECT_EQ(
+      Difference(ReadSurface(target), Expect(8, {{1, 1, 3, 3}, {5, 4, 7, 6}}, kNew), "target"), "");
 }
 
 TEST_F(DeviceTest, ClearWorksInsideAndOutsideAScene) {
   IDirect3DSurface8* target = Level0(MakeTarget(4, 4));
   ASSERT_EQ(device_->SetRenderTarget(target, nullptr), S_OK);
   EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, kOld, 1, 0), S_OK);
-  EXPECT_EQ(ReadSurface(target), Filled(4, 4, kOld));
+  EXPECT_EQ(Difference(ReadSurface(target), Filled(4, 4, kOld), "target"), "");
   device_->BeginScene();
   EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, kNew, 1, 0), S_OK);
   device_->EndScene();
-  EXPECT_EQ(ReadSurface(target), Filled(4, 4, kNew));
+  EXPECT_EQ(Difference(ReadSurface(target), Filled(4, 4, kNew), "target"), "");
 }
 
 TEST_F(DeviceTest, AnX8R8G8B8TargetStoresOpaqueAlpha) {
   Out<IDirect3DSurface8> back_buffer;
   ASSERT_EQ(device_->GetRenderTarget(&back_buffer), S_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00123456, 1, 0), S_OK);
-  EXPECT_EQ(ReadSurface(back_buffer.get()), Filled(64, 64, 0xFF123456));
+  EXPECT_EQ(Difference(ReadSurface(back_buffer.get()), Filled(64, 64, 0xFF123456), "target"), "");
 }
 
 struct DepthCase {

@@ -100,7 +100,7 @@ class ClearScenes : public DeferredClears, public ::testing::WithParamInterface<
 TEST_P(ClearScenes, LookTheSameAsClearsDoneAtOnce) {
   const BothWays both = RenderBothWays([&] { return GetParam().run(*this); });
   ASSERT_GT(both.general.pixels.values.size(), 0u);
-  EXPECT_TRUE(SamePixels(both.fast.pixels, both.general.pixels));
+  EXPECT_EQ(Difference(both.fast.pixels, both.general.pixels, "fast"), "");
 }
 
 Pixels ThenPartialDraw(DeferredClears& t) {
@@ -302,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeferredClears, AWholeClearReadsBackAsItsColour) {
   ASSERT_EQ(device_->SetRenderTarget(BackBuffer(), nullptr), S_OK);
   ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, kFirst, 1, 0), S_OK);
-  EXPECT_EQ(ReadSurface(BackBuffer()), Filled(kWidth, kHeight, kFirst | 0xFF000000u));
+  EXPECT_EQ(Difference(ReadSurface(BackBuffer()), Filled(kWidth, kHeight, kFirst | 0xFF000000u),
+                       "back-buffer"),
+            "");
 }
 
 }  // namespace

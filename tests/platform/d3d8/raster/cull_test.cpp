@@ -45,7 +45,7 @@ TEST_F(DeviceTest, DegenerateTrianglesDrawNothing) {
                  {At(0, 0), At(4, 4), At(8, 8), At(2, 2), At(2, 2), At(2, 2), At(0, 3), At(8, 3),
                   At(4, 3)}),
             S_OK);
-  EXPECT_EQ(ReadSurface(target), Filled(8, 8, 0xFF000000));
+  EXPECT_EQ(Difference(ReadSurface(target), Filled(8, 8, 0xFF000000), "target"), "");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_P(RandomFans, CoverEveryPixelOnce) {
   // The same fan drawn as one fan primitive covers what its triangles cover.
   ClearTo(target_, kBlack);
   ASSERT_EQ(Draw(target_, nullptr, D3DPT_TRIANGLEFAN, fan), S_OK);
-  EXPECT_EQ(ReadSurface(target_), Filled(kSize, kSize, kWhite));
+  EXPECT_EQ(Difference(ReadSurface(target_), Filled(kSize, kSize, kWhite), "target"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomFans, ::testing::Range(1u, 9u));
@@ -189,7 +189,7 @@ TEST_P(PixelCentres, AQuadCoversTheCentresInsideIt) {
   for (int y = c.first_y; y < c.end_y; ++y) {
     for (int x = c.first_x; x < c.end_x; ++x) expected.values[y * 8 + x] = kWhite;
   }
-  EXPECT_EQ(ReadSurface(target), expected);
+  EXPECT_EQ(Difference(ReadSurface(target), expected, "target"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Quads, PixelCentres,

@@ -11,6 +11,7 @@
 #include "platform/d3d8/exact/sampling.h"
 #include "platform/seams/draw_path_seam.h"
 #include "tests/platform/d3d8/path_diff_fixture.h"
+#include "tests/support/map_facts.h"
 
 namespace quorvale::testing {
 namespace {
@@ -36,7 +37,7 @@ Pixels Gathered(const Pixels& source, int width, int height, const TexelOf& texe
 }
 
 std::pair<int, int> CatMap(int i, int j) { return {2 * i + j, i + j}; }
-std::pair<int, int> Block(int p, int q) { return {p / 4, q / 4}; }
+std::pair<int, int> Block(int p, int q) { return {p / kWindowScale, q / kWindowScale}; }
 
 // A table's vertices for the fixture, with every texture coordinate moved by -shift.
 std::vector<Vertex> Table(const ScreenVertex* first, std::size_t count, float shift = 0) {
@@ -129,14 +130,14 @@ class NudgedDraws : public ProgramDrawsTest, public ::testing::WithParamInterfac
 
 TEST_P(NudgedDraws, TheSeedStillCopiesTexelForTexel) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 21);
-  EXPECT_TRUE(SamePixels(Seed(picture), picture));
+  EXPECT_EQ(Difference(Seed(picture), picture, "seed"), "");
   ExpectGeneralPath();
 }
 
 TEST_P(NudgedDraws, OneMapPassIsStillTheCatMapExactly) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 22);
   WriteLevel(targets_[0], 0, source);
-  EXPECT_TRUE(SamePixels(Step(0), Gathered(source, kMapSize, kMapSize, CatMap)));
+  EXPECT_EQ(Difference(Step(0), Gathered(source, kMapSize, kMapSize, CatMap), "map-pass"), "");
   ExpectGeneralPath();
 }
 
@@ -144,14 +145,16 @@ TEST_P(NudgedDraws, NinetySixStepsStillBringThePictureBack) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 23);
   WriteLevel(targets_[0], 0, source);
   Pixels last;
-  for (int step = 0; step < 96; ++step) last = Step(step % 2);
-  EXPECT_TRUE(SamePixels(last, source));
+  for (int step = 0; step < kWindowPeriod; ++step) last = Step(step % 2);
+  EXPECT_EQ(Difference(last, source, "period"), "");
 }
 
 TEST_P(NudgedDraws, TheDisplayStillShowsFourByFourBlocks) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 24);
   WriteLevel(targets_[1], 0, picture);
-  EXPECT_TRUE(SamePixels(Show(1), Gathered(picture, kWindowSize, kWindowSize, Block, kOpaque)));
+  EXPECT_EQ(
+      Difference(Show(1), Gathered(picture, kWindowSize, kWindowSize, Block, kOpaque), "display"),
+      "");
   ExpectGeneralPath();
 }
 
@@ -196,27 +199,31 @@ class BorderSamples : public ProgramDrawsTest {
 std::pair<int, int> OneBefore(int i, int j) { return {i - 1, j - 1}; }
 std::pair<int, int> CatMapOfOneBefore(int i, int j) { return {2 * i + j - 1, i + j - 1}; }
 // On the display only every fourth row and column samples on a border.
-int BlockOrBefore(int p) { return p % 4 == 0 ? p / 4 - 1 : p / 4; }
+int BlockOrBefore(int p) { return p % kWindowScale == 0 ? p / kWindowScale - 1 : p / kWindowScale; }
 std::pair<int, int> BlockOrOneBefore(int p, int q) { return {BlockOrBefore(p), BlockOrBefore(q)}; }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheSeed) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 31);
-  EXPECT_TRUE(
-      SamePixels(Seed(picture, kHalfTexel), Gathered(picture, kMapSize, kMapSize, OneBefore)));
+  EXPECT_EQ(Difference(Seed(picture, kHalfTexel), Gathered(picture, kMapSize, kMapSize, OneBefore),
+                       "seed"),
+            "");
 }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheMapPass) {
   const Pixels source = RandomPixels(kMapSize, kMapSize, 32);
   WriteLevel(targets_[0], 0, source);
-  EXPECT_TRUE(
-      SamePixels(Step(0, kHalfTexel), Gathered(source, kMapSize, kMapSize, CatMapOfOneBefore)));
+  EXPECT_EQ(Difference(Step(0, kHalfTexel), Gathered(source, kMapSize, kMapSize, CatMapOfOneBefore),
+                       "map-pass"),
+            "");
 }
 
 TEST_F(BorderSamples, TakeTheTexelBeforeInTheDisplay) {
   const Pixels picture = RandomPixels(kMapSize, kMapSize, 33);
   WriteLevel(targets_[1], 0, picture);
-  EXPECT_TRUE(SamePixels(Show(1, kHalfPixel),
-                         Gathered(picture, kWindowSize, kWindowSize, BlockOrOneBefore, kOpaque)));
+  EXPECT_EQ(
+      Difference(Show(1, kHalfPixel),
+                 Gathered(picture, kWindowSize, kWindowSize, BlockOrOneBefore, kOpaque), "display"),
+      "");
 }
 
 }  // namespace
