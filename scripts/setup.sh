@@ -34,6 +34,7 @@ QUORVALE_TEST_PACKAGES=(
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
   "clang-format:the format check of every C++ file (scripts/check-format)"
+  "git:the format check's list of the checkout's files, and its test's own checkout"
 )
 # The Debian package (scripts/package linux) and the checks of what is installed (its tests).
 QUORVALE_DEB_PACKAGES=(
