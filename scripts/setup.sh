@@ -3,10 +3,14 @@
 
 QUORVALE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Every build's generator, which each build makes sure of (also for the lists without it).
+QUORVALE_GENERATOR_PACKAGE="ninja-build:the presets' generator, quick to see what is up to date"
+
 # Debian packages and why they are needed.
 QUORVALE_BUILD_PACKAGES=(
   "g++:the C++ compiler"
   "cmake:the build"
+  "$QUORVALE_GENERATOR_PACKAGE"
   "pkg-config:finding SDL2"
   "libsdl2-dev:windows and events"
   "libsdl2-image-dev:PNG and JPEG writing in the tools and tests"
@@ -29,6 +33,8 @@ QUORVALE_TEST_PACKAGES=(
   "xdotool:real keys and clicks in the end-to-end tests under the window manager"
   "clang:the fuzzing build"
   "libclang-rt-14-dev:the fuzzer's runtime"
+  "clang-format:the format check of every C++ file (scripts/check-format)"
+  "git:the format check's list of the checkout's files, and its test's own checkout"
 )
 # The Debian package (scripts/package linux) and the checks of what is installed (its tests).
 QUORVALE_DEB_PACKAGES=(
@@ -103,11 +109,24 @@ quorvale_install() {
     "${names[@]}" >/dev/null || exit 1
 }
 
+# A build folder configured with another generator (Unix Makefiles, before the presets named
+# Ninja) cannot switch in place, nor can the sub-builds inside it: it is removed and made again.
+quorvale_keep_generator() {
+  local folder=$1 cache=$1/CMakeCache.txt generator
+  [ -f "$cache" ] || return 0
+  generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+  [ -z "$generator" ] || [ "$generator" = Ninja ] && return 0
+  echo "quorvale: $folder was configured for $generator; removing it to build with Ninja" >&2
+  rm -rf -- "$folder"
+}
+
 # Configures and builds the given preset's targets; a configured tree only rebuilds what changed.
 quorvale_build() {
   local preset=$1
   shift
   cd "$QUORVALE_ROOT" || exit 1
+  quorvale_install "$QUORVALE_GENERATOR_PACKAGE"
+  quorvale_keep_generator "$QUORVALE_ROOT/build/$preset"
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" --parallel "$(nproc)" "$@" >&2 || exit 1
 }

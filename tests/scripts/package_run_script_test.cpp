@@ -162,5 +162,41 @@ TEST(RunScript, WithoutADisplayWritesThePicturesPeriodAndNamesEveryFile) {
                 (checkout.Root() / "build/default/bin/frames").string() + "\n");
 }
 
+// A build folder the presets' generator cannot reuse is made again; one it can is kept, and so is
+// one whose cache names no generator at all.
+struct BuildFolderCase {
+  const char* name;
+  std::string cache_line;
+  bool removed;
+};
+
+void PrintTo(const BuildFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class BuildFolderGenerator : public ::testing::TestWithParam<BuildFolderCase> {};
+
+TEST_P(BuildFolderGenerator, DecidesWhetherTheScriptsMakeItAgain) {
+  const FakeCheckout checkout;
+  const BuildFolderCase& c = GetParam();
+  const fs::path build = checkout.Root() / "build/default";
+  WriteFile(build / "CMakeCache.txt", "CMAKE_PROJECT_VERSION:STATIC=9.8.7\n" + c.cache_line);
+  fs::create_directories(build / "CMakeFiles");
+  WriteFile(build / "CMakeFiles/stale.o", "");
+  ASSERT_TRUE(fs::exists(build / "CMakeFiles/stale.o"));
+  const ToolRun run = checkout.Run("package", {"linux"});
+  const std::string said = "was configured for Unix Makefiles; removing it to build with Ninja";
+  EXPECT_EQ(fs::exists(build / "CMakeFiles/stale.o"), !c.removed);
+  EXPECT_EQ(run.err.find(said) != std::string::npos, c.removed) << run.err;
+  EXPECT_NE(checkout.Called().find("cmake --preset default\n"), std::string::npos)
+      << checkout.Called();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generators, BuildFolderGenerator,
+    ::testing::Values(BuildFolderCase{"UnixMakefiles", "CMAKE_GENERATOR:INTERNAL=Unix Makefiles\n",
+                                      true},
+                      BuildFolderCase{"Ninja", "CMAKE_GENERATOR:INTERNAL=Ninja\n", false},
+                      BuildFolderCase{"NoneNamed", "", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace quorvale::testing

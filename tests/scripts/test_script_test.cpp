@@ -39,7 +39,7 @@ std::set<std::string> PresetsIn(const std::string& usage) {
   return presets;
 }
 
-// The presets CTest can run, from CMakePresets.json.
+// The presets CTest can run, from CMakePresets.json; a hidden one is only a base of others.
 std::set<std::string> TestPresets() {
   const std::optional<Json> presets =
       ParseJson(ReadFile(fs::path(QUORVALE_SOURCE_DIR) / "CMakePresets.json"));
@@ -47,6 +47,8 @@ std::set<std::string> TestPresets() {
   if (!presets) return names;
   if (const Json* list = presets->Find("testPresets")) {
     for (const Json& preset : list->items) {
+      const Json* hidden = preset.Find("hidden");
+      if (hidden && hidden->boolean) continue;
       if (const Json* name = preset.Find("name")) names.insert(name->text);
     }
   }
