@@ -1,7 +1,9 @@
 #include "platform/d3d8/objects/surface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <utility>
 
 #include "platform/d3d8/objects/pixels.h"
 
@@ -14,12 +16,19 @@ std::uint64_t NewVersion() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+bool HeldElsewhere(const std::shared_ptr<PixelBuffer>& buffer) { return buffer.use_count() > 1; }
+
+std::shared_ptr<PixelBuffer> BufferLike(const PixelBuffer& pixels) {
+  return std::make_shared<PixelBuffer>(
+      PixelBuffer{pixels.width, pixels.height, std::vector<std::uint32_t>(pixels.pixels.size())});
+}
+
 }  // namespace
 
 Surface::Surface(OwningDevice* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
     : device_(device),
       desc_(desc),
-      pixels_(std::move(pixels)),
+      pixels_(std::make_shared<PixelBuffer>(std::move(pixels))),
       version_(NewVersion()),
       stored_version_(version_) {}
 
@@ -28,7 +37,7 @@ Surface::Surface(IDirect3DTexture8* container, OwningDevice* device, const D3DSU
     : device_(device),
       container_(container),
       desc_(desc),
-      pixels_(std::move(pixels)),
+      pixels_(std::make_shared<PixelBuffer>(std::move(pixels))),
       version_(NewVersion()),
       stored_version_(version_) {}
 
@@ -46,26 +55,59 @@ void Surface::ClearWhole(MaskedValue fill) {
 // The stored pixels become what the surface already holds: the version stays.
 void Surface::WritePendingClear() const {
   if (!pending_clear_) return;
-  FillRect(pixels_, Extent(), *pending_clear_);
+  StopSharing(pending_clear_->mask != 0xFFFFFFFFu);
+  FillRect(*pixels_, Extent(), *pending_clear_);
   pending_clear_.reset();
   stored_version_ = version_;
 }
 
 const PixelBuffer& Surface::Pixels() const {
   WritePendingClear();
-  return pixels_;
+  return *pixels_;
 }
 
 PixelBuffer& Surface::PixelsToWrite() {
   WritePendingClear();
+  StopSharing(true);
   version_ = stored_version_ = NewVersion();
-  return pixels_;
+  return *pixels_;
 }
 
 PixelBuffer& Surface::PixelsToOverwrite() {
   pending_clear_.reset();
+  StopSharing(false);
   version_ = stored_version_ = NewVersion();
+  return *pixels_;
+}
+
+std::shared_ptr<const PixelBuffer> Surface::SharePixels() {
+  if (locked_) return nullptr;
+  WritePendingClear();
+  ReadySpare();
   return pixels_;
+}
+
+// Allocating here, before anything is lent, keeps the writes that follow free of it.
+void Surface::ReadySpare() {
+  for (const std::shared_ptr<PixelBuffer>& spare : spares_) {
+    if (spare != nullptr && !HeldElsewhere(spare)) return;
+  }
+  std::shared_ptr<PixelBuffer>& slot = spares_[0] == nullptr ? spares_[0] : spares_[1];
+  slot = BufferLike(*pixels_);
+}
+
+// After a present the frame presented stays with whoever keeps it, and the surface goes on in a
+// spare: in a frame that draws over everything, nothing is copied at all.
+void Surface::StopSharing(bool keep_contents) const {
+  if (!HeldElsewhere(pixels_)) return;
+  auto spare = std::find_if(std::begin(spares_), std::end(spares_), [](const auto& buffer) {
+    return buffer != nullptr && !HeldElsewhere(buffer);
+  });
+  if (spare == std::end(spares_)) spare = std::begin(spares_);  // SharePixels readied one
+  if (*spare == nullptr || HeldElsewhere(*spare)) *spare = BufferLike(*pixels_);
+  if (keep_contents)
+    std::copy(pixels_->pixels.begin(), pixels_->pixels.end(), (*spare)->pixels.begin());
+  std::swap(pixels_, *spare);
 }
 
 void Surface::KeepStoredPixels() {
@@ -132,7 +174,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD)
 HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
   RECT area;
   if (locked == nullptr || locked_ || !Lockable() ||
-      !LockableRect(rect, pixels_.width, pixels_.height, area)) {
+      !LockableRect(rect, pixels_->width, pixels_->height, area)) {
     return D3DERR_INVALIDCALL;
   }
   // Every lock counts as a write, read-only or not, before and after: what the pointer writes is
