@@ -16,7 +16,8 @@ std::uint64_t NewVersion() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-bool HeldElsewhere(const std::shared_ptr<PixelBuffer>& buffer) { return buffer.use_count() > 1; }
+// Held by the surface alone.
+bool IsFree(const std::shared_ptr<PixelBuffer>& buffer) { return buffer.use_count() == 1; }
 
 std::shared_ptr<PixelBuffer> BufferLike(const PixelBuffer& pixels) {
   return std::make_shared<PixelBuffer>(
@@ -87,27 +88,31 @@ std::shared_ptr<const PixelBuffer> Surface::SharePixels() {
   return pixels_;
 }
 
-// Allocating here, before anything is lent, keeps the writes that follow free of it.
+// Allocating here, before anything is lent, keeps the writes that follow free of it. A keeper
+// lets go of its last frame only when it takes this one, so that one is not counted on.
 void Surface::ReadySpare() {
-  for (const std::shared_ptr<PixelBuffer>& spare : spares_) {
-    if (spare != nullptr && !HeldElsewhere(spare)) return;
+  auto free = std::find_if(spares_.begin(), spares_.end(), IsFree);
+  if (free == spares_.end()) {
+    spares_.push_back(BufferLike(*pixels_));
+    return;
   }
-  std::shared_ptr<PixelBuffer>& slot = spares_[0] == nullptr ? spares_[0] : spares_[1];
-  slot = BufferLike(*pixels_);
+  spares_.erase(std::remove_if(std::next(free), spares_.end(), IsFree), spares_.end());
 }
 
 // After a present the frame presented stays with whoever keeps it, and the surface goes on in a
-// spare: in a frame that draws over everything, nothing is copied at all.
+// spare: in a frame that draws over everything, nothing is copied at all. The buffer let go of
+// most recently is taken first, so that two buffers take turns while a third waits.
 void Surface::StopSharing(bool keep_contents) const {
-  if (!HeldElsewhere(pixels_)) return;
-  auto spare = std::find_if(std::begin(spares_), std::end(spares_), [](const auto& buffer) {
-    return buffer != nullptr && !HeldElsewhere(buffer);
-  });
-  if (spare == std::end(spares_)) spare = std::begin(spares_);  // SharePixels readied one
-  if (*spare == nullptr || HeldElsewhere(*spare)) *spare = BufferLike(*pixels_);
+  if (IsFree(pixels_)) return;
+  auto free = std::find_if(spares_.begin(), spares_.end(), IsFree);
+  if (free == spares_.end()) {  // not after SharePixels, which readied one
+    spares_.push_back(BufferLike(*pixels_));
+    free = std::prev(spares_.end());
+  }
   if (keep_contents)
-    std::copy(pixels_->pixels.begin(), pixels_->pixels.end(), (*spare)->pixels.begin());
-  std::swap(pixels_, *spare);
+    std::copy(pixels_->pixels.begin(), pixels_->pixels.end(), (*free)->pixels.begin());
+  std::swap(pixels_, *free);
+  std::rotate(spares_.begin(), free, std::next(free));
 }
 
 void Surface::KeepStoredPixels() {

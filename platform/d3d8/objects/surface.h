@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/common/ref_counted.h"
 #include "platform/d3d8/objects/clear.h"
@@ -89,9 +90,9 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   // const readers may do it too.
   void WritePendingClear() const;
   mutable std::shared_ptr<PixelBuffer> pixels_;
-  // Buffers lent before, for a write while the pixels are lent. Two, as the frame a target keeps
-  // and the one it is about to let go of may both still be held when the next is lent.
-  mutable std::shared_ptr<PixelBuffer> spares_[2];
+  // Buffers lent before, the latest first, for a write while the pixels are lent: those still
+  // held, which come back when their keepers let go, and one free.
+  mutable std::vector<std::shared_ptr<PixelBuffer>> spares_;
   mutable std::optional<MaskedValue> pending_clear_;
   bool locked_ = false;
   // A new surface's zeroed pixels are a content of their own.
