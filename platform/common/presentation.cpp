@@ -50,7 +50,7 @@ void KeepHeadless(HWND window, const FrameView& frame) {
     kept.read_current = false;
     return;
   }
-  CopyPacked(frame, kept.read);  // before the owner goes: it may hold the pixels being copied
+  CopyPacked(frame, kept.read);
   kept.view =
       FrameView{kept.read.pixels.data(), frame.width, frame.height, frame.width, frame.version};
   kept.read_current = true;
