@@ -82,7 +82,8 @@ void BM_MapPass(benchmark::State& state) {
 }
 BENCHMARK(BM_MapPass);
 
-// Present alone: the back buffer copied into the headless sink, against BM_Memcpy1MiB.
+// Present alone: the back buffer lent to the headless sink, which keeps it without a copy;
+// BM_Memcpy1MiB is what a copy would cost.
 void BM_Present(benchmark::State& state) {
   StartProgramOnce();
   RenderOneFrame();
@@ -93,7 +94,8 @@ void BM_Present(benchmark::State& state) {
 BENCHMARK(BM_Present);
 
 // The clock stands still: no step, so the display pass repeats the last frame's onto what it
-// wrote and is skipped. What is left is the frame's bookkeeping and Present's copy.
+// wrote and is skipped. What is left is the frame's bookkeeping and Present, which lends the
+// back buffer rather than copying it.
 void BM_HeadlessFrame(benchmark::State& state) {
   StartProgramOnce();
   RenderOneFrame();

@@ -14,7 +14,7 @@ namespace {
 // plainly as C++ allows, so the device cannot be expected to do better than it by much.
 const char* const kBenchmarks[][2] = {
     {"BM_Memcpy1MiB",
-     "limit: 1 MiB copied by memcpy, the memory's speed; BM_Present copies as much"},
+     "limit: 1 MiB copied by memcpy, the memory's speed, what a Present that copied would pay"},
     {"BM_IdealMagnify",
      "limit: 128x128 texels written 4x larger by plain loops, as the display pass must"},
     {"BM_DirectGather",
@@ -25,7 +25,7 @@ const char* const kBenchmarks[][2] = {
     {"BM_DisplayPass",
      "the display pass: a 128x128 target drawn onto the 512x512 back buffer, the two in turn"},
     {"BM_MapPass", "one step of the map: four triangles from one render target into the other"},
-    {"BM_Present", "Present alone: the back buffer copied out to a sink with no window"},
+    {"BM_Present", "Present alone: the back buffer lent, uncopied, to a sink with no window"},
     {"BM_HeadlessFrame",
      "a frame of the main loop with no step due: clear, display pass (a repeat: skipped), Present"},
     {"BM_StepFrame", "a frame with a step: clear, map pass, display pass, Present"},

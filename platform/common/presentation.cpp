@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/seams/presentation_seam.h"
 
@@ -13,26 +14,46 @@ std::map<HWND, PresentationTarget*>& Targets() {
   return targets;
 }
 
-std::map<HWND, seams::WindowFrame>& HeadlessFrames() {
-  static std::map<HWND, seams::WindowFrame> frames;
+// The last frame presented to a window without a target. A lent frame is kept as it was lent, and
+// is copied out only when a test or a tool reads it; a frame that is not lent is copied at once.
+struct HeadlessFrame {
+  FrameView view{};  // its owner holds a lent frame's pixels
+  mutable seams::WindowFrame read;
+  mutable bool read_current = false;
+};
+
+std::map<HWND, HeadlessFrame>& HeadlessFrames() {
+  static std::map<HWND, HeadlessFrame> frames;
   return frames;
 }
 
-void KeepHeadless(HWND window, const FrameView& frame) {
-  seams::WindowFrame& kept = HeadlessFrames()[window];
-  kept.width = frame.width;
-  kept.height = frame.height;
-  kept.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+void CopyPacked(const FrameView& frame, seams::WindowFrame& out) {
+  out.width = frame.width;
+  out.height = frame.height;
+  out.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
   if (frame.pitch_in_pixels == frame.width) {  // packed: one copy, at the memory's speed
-    std::copy_n(frame.pixels, kept.pixels.size(), kept.pixels.begin());
+    std::copy_n(frame.pixels, out.pixels.size(), out.pixels.begin());
     return;
   }
   for (int y = 0; y < frame.height; ++y) {
     const std::uint32_t* row =
         frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch_in_pixels;
     std::copy_n(row, frame.width,
-                kept.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+                out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
   }
+}
+
+void KeepHeadless(HWND window, const FrameView& frame) {
+  HeadlessFrame& kept = HeadlessFrames()[window];
+  if (frame.owner != nullptr) {
+    kept.view = frame;
+    kept.read_current = false;
+    return;
+  }
+  CopyPacked(frame, kept.read);
+  kept.view =
+      FrameView{kept.read.pixels.data(), frame.width, frame.height, frame.width, frame.version};
+  kept.read_current = true;
 }
 
 }  // namespace
@@ -61,7 +82,11 @@ namespace quorvale::seams {
 
 const WindowFrame* LastHeadlessFrame(HWND window) {
   const auto found = platform::HeadlessFrames().find(window);
-  return found == platform::HeadlessFrames().end() ? nullptr : &found->second;
+  if (found == platform::HeadlessFrames().end()) return nullptr;
+  const platform::HeadlessFrame& kept = found->second;
+  if (!kept.read_current) platform::CopyPacked(kept.view, kept.read);
+  kept.read_current = true;
+  return &kept.read;
 }
 
 void ForgetHeadlessFrames() { platform::HeadlessFrames().clear(); }

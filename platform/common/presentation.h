@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace quorvale::platform {
 
@@ -18,6 +19,10 @@ struct FrameView {
   // What the pixels hold, as the device numbers its surfaces' contents: two frames of the same
   // version are the same picture. 0 when it is not known, and the pixels must be compared.
   std::uint64_t version = 0;
+  // When set, what owns the pixels: they stay as they are for as long as it is held, so a target
+  // may keep the frame by keeping this instead of copying it. Null when the pixels live only for
+  // the call.
+  std::shared_ptr<const void> owner = nullptr;
 };
 
 class PresentationTarget {

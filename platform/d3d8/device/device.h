@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/common/presentation.h"
 #include "platform/common/ref_counted.h"
 #include "platform/d3d8/device/adapter.h"
 #include "platform/d3d8/fast/covering_draw_memo.h"
@@ -110,6 +111,7 @@ class Device final : public OwningDevice {
   void RestoreDefaultState();
   int ReferencesHeldByDevice(const Texture& texture) const;
   HWND PresentWindow(HWND override_window) const;
+  platform::FrameView BackBufferFrame();
 
   Ref<IDirect3D8> d3d_;
   D3DDEVTYPE type_;

@@ -1,7 +1,9 @@
 #include "platform/d3d8/objects/surface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <utility>
 
 #include "platform/d3d8/objects/pixels.h"
 
@@ -14,12 +16,20 @@ std::uint64_t NewVersion() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+// Held by the surface alone.
+bool IsFree(const std::shared_ptr<PixelBuffer>& buffer) { return buffer.use_count() == 1; }
+
+std::shared_ptr<PixelBuffer> BufferLike(const PixelBuffer& pixels) {
+  return std::make_shared<PixelBuffer>(
+      PixelBuffer{pixels.width, pixels.height, std::vector<std::uint32_t>(pixels.pixels.size())});
+}
+
 }  // namespace
 
 Surface::Surface(OwningDevice* device, const D3DSURFACE_DESC& desc, PixelBuffer pixels)
     : device_(device),
       desc_(desc),
-      pixels_(std::move(pixels)),
+      pixels_(std::make_shared<PixelBuffer>(std::move(pixels))),
       version_(NewVersion()),
       stored_version_(version_) {}
 
@@ -28,7 +38,7 @@ Surface::Surface(IDirect3DTexture8* container, OwningDevice* device, const D3DSU
     : device_(device),
       container_(container),
       desc_(desc),
-      pixels_(std::move(pixels)),
+      pixels_(std::make_shared<PixelBuffer>(std::move(pixels))),
       version_(NewVersion()),
       stored_version_(version_) {}
 
@@ -46,26 +56,63 @@ void Surface::ClearWhole(MaskedValue fill) {
 // The stored pixels become what the surface already holds: the version stays.
 void Surface::WritePendingClear() const {
   if (!pending_clear_) return;
-  FillRect(pixels_, Extent(), *pending_clear_);
+  StopSharing(pending_clear_->mask != 0xFFFFFFFFu);
+  FillRect(*pixels_, Extent(), *pending_clear_);
   pending_clear_.reset();
   stored_version_ = version_;
 }
 
 const PixelBuffer& Surface::Pixels() const {
   WritePendingClear();
-  return pixels_;
+  return *pixels_;
 }
 
 PixelBuffer& Surface::PixelsToWrite() {
   WritePendingClear();
+  StopSharing(true);
   version_ = stored_version_ = NewVersion();
-  return pixels_;
+  return *pixels_;
 }
 
 PixelBuffer& Surface::PixelsToOverwrite() {
   pending_clear_.reset();
+  StopSharing(false);
   version_ = stored_version_ = NewVersion();
+  return *pixels_;
+}
+
+std::shared_ptr<const PixelBuffer> Surface::SharePixels() {
+  if (locked_) return nullptr;
+  WritePendingClear();
+  ReadySpare();
   return pixels_;
+}
+
+// Allocating here, before anything is lent, keeps the writes that follow free of it. A keeper
+// lets go of its last frame only when it takes this one, so that one is not counted on.
+void Surface::ReadySpare() {
+  auto free = std::find_if(spares_.begin(), spares_.end(), IsFree);
+  if (free == spares_.end()) {
+    spares_.push_back(BufferLike(*pixels_));
+    return;
+  }
+  spares_.erase(std::remove_if(std::next(free), spares_.end(), IsFree), spares_.end());
+}
+
+// After a present the frame presented stays with whoever keeps it, and the surface goes on in a
+// spare: in a frame that draws over everything, nothing is copied at all. The buffer let go of
+// most recently is taken first, so that two buffers take turns while a third waits.
+void Surface::StopSharing(bool keep_contents) const {
+  if (IsFree(pixels_)) return;
+  auto free = std::find_if(spares_.begin(), spares_.end(), IsFree);
+  if (free == spares_.end()) {  // not after SharePixels, which readied one
+    spares_.push_back(BufferLike(*pixels_));
+    free = std::prev(spares_.end());
+  }
+  if (keep_contents)
+    std::copy(pixels_->pixels.begin(), pixels_->pixels.end(), (*free)->pixels.begin());
+  std::swap(pixels_, *free);
+  std::rotate(spares_.begin(), free, std::next(free));
 }
 
 void Surface::KeepStoredPixels() {
@@ -132,7 +179,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD)
 HRESULT Surface::LockPixels(D3DLOCKED_RECT* locked, const RECT* rect) {
   RECT area;
   if (locked == nullptr || locked_ || !Lockable() ||
-      !LockableRect(rect, pixels_.width, pixels_.height, area)) {
+      !LockableRect(rect, pixels_->width, pixels_->height, area)) {
     return D3DERR_INVALIDCALL;
   }
   // Every lock counts as a write, read-only or not, before and after: what the pointer writes is

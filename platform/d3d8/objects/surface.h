@@ -5,7 +5,9 @@
 #include <d3d8.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/common/ref_counted.h"
 #include "platform/d3d8/objects/clear.h"
@@ -34,7 +36,7 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
 
   const D3DSURFACE_DESC& Desc() const { return desc_; }
   // All of the surface's pixels, as a rectangle.
-  PixelRect Extent() const { return {0, 0, pixels_.width, pixels_.height}; }
+  PixelRect Extent() const { return {0, 0, pixels_->width, pixels_->height}; }
 
   // Sets every pixel to fill under its mask. The pixels are written only when something reads
   // them, so that a clear followed by a draw over the whole surface costs nothing.
@@ -45,6 +47,13 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   PixelBuffer& PixelsToWrite();
   // For a draw that writes every pixel: a pending clear is dropped unwritten; the version moves on.
   PixelBuffer& PixelsToOverwrite();
+
+  // The pixels as they are, lent to whoever keeps a presented frame: while it holds them, a write
+  // goes to a spare buffer of the surface's own (copied first unless it overwrites everything),
+  // so a present costs no copy and what was presented never changes. Null while locked, as the
+  // lock's pointer writes in place. Throws bad_alloc when no spare can be had, so that a write
+  // after it never has to allocate.
+  std::shared_ptr<const PixelBuffer> SharePixels();
 
   // What the pixels hold, as a number that every write changes, so that two equal versions are
   // the same pixels and a repeated frame can be told from a new one without comparing it. Never
@@ -69,6 +78,10 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
 
  private:
   bool Lockable() const;
+  // Makes the pixels the surface's alone before a write, copying them when keep_contents.
+  void StopSharing(bool keep_contents) const;
+  // Some spare is neither the pixels nor held by anyone else, allocating one if need be.
+  void ReadySpare();
 
   OwningDevice* device_ = nullptr;
   IDirect3DTexture8* container_ = nullptr;
@@ -76,7 +89,10 @@ class Surface final : public platform::RefCounted<IDirect3DSurface8> {
   // Reading writes a pending clear first; what a reader sees is the same either way, so the
   // const readers may do it too.
   void WritePendingClear() const;
-  mutable PixelBuffer pixels_;
+  mutable std::shared_ptr<PixelBuffer> pixels_;
+  // Buffers lent before, the latest first, for a write while the pixels are lent: those still
+  // held, which come back when their keepers let go, and one free.
+  mutable std::vector<std::shared_ptr<PixelBuffer>> spares_;
   mutable std::optional<MaskedValue> pending_clear_;
   bool locked_ = false;
   // A new surface's zeroed pixels are a content of their own.
