@@ -4,10 +4,8 @@
 // already shows is not put on it again.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/win32/backend.h"
+#include "platform/win32/shown_frame.h"
 
 namespace quorvale::win32 {
 
@@ -19,14 +17,7 @@ class CanvasPresentTarget final : public platform::PresentationTarget {
   std::optional<seams::WindowFrame> Shown() const;
 
  private:
-  bool IsShown(const platform::FrameView& frame) const;
-  void Keep(const platform::FrameView& frame);
-
-  // What the canvas shows now, packed; empty before the first frame.
-  std::vector<std::uint32_t> shown_;
-  int shown_width_ = 0;
-  int shown_height_ = 0;
-  std::uint64_t shown_version_ = 0;  // 0: not known
+  ShownFrame shown_;  // what the canvas shows now
 };
 
 class CanvasWindow final : public NativeWindow {

@@ -1,6 +1,7 @@
 #include "platform/win32/x11/window_present.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/win32/x11/x11_connection.h"
@@ -83,32 +84,6 @@ bool WindowPresentTarget::CanDraw() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-bool WindowPresentTarget::IsShown(const platform::FrameView& frame) const {
-  if (shown_.empty() || frame.width != shown_width_ || frame.height != shown_height_) return false;
-  if (frame.version != 0 && frame.version == shown_version_) return true;
-  const std::size_t row_bytes = static_cast<std::size_t>(frame.width) * sizeof(std::uint32_t);
-  for (int y = 0; y < frame.height; ++y) {
-    const std::uint32_t* kept = shown_.data() + static_cast<std::ptrdiff_t>(y) * shown_width_;
-    if (std::memcmp(RowOf(frame, y), kept, row_bytes) != 0) return false;
-  }
-  return true;
-}
-
-void WindowPresentTarget::Keep(const platform::FrameView& frame) {
-  shown_version_ = frame.version;
-  shown_width_ = frame.width;
-  shown_height_ = frame.height;
-  shown_.resize(static_cast<std::size_t>(frame.width) * frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    std::copy_n(RowOf(frame, y), frame.width,
-                shown_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
-  }
-}
-
-platform::FrameView WindowPresentTarget::Kept() const {
-  return {shown_.data(), shown_width_, shown_height_, shown_width_};
-}
-
 bool WindowPresentTarget::SurfaceUnchanged() const {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   return surface != nullptr && surface == shown_surface_ && surface->w == surface_width_ &&
@@ -136,22 +111,19 @@ bool WindowPresentTarget::Put(const platform::FrameView& frame) {
 bool WindowPresentTarget::Show(const platform::FrameView& frame) {
   pacer_.WaitForRefresh(RefreshRate());
   if (!CanDraw()) return true;
-  if (OnScreen(frame)) {
-    shown_version_ = frame.version;  // the same pixels, perhaps by another version
-    return true;
-  }
+  if (OnScreen(frame)) return true;
   if (!Put(frame)) return false;
-  Keep(frame);
+  shown_.Keep(frame);
   return true;
 }
 
-bool WindowPresentTarget::OnScreen(const platform::FrameView& frame) const {
-  return IsShown(frame) && (x11_screen_ != nullptr || SurfaceUnchanged());
+bool WindowPresentTarget::OnScreen(const platform::FrameView& frame) {
+  return shown_.Matches(frame) && (x11_screen_ != nullptr || SurfaceUnchanged());
 }
 
 void WindowPresentTarget::Redraw(bool black_first) {
   if (!OnServer()) return;
-  const bool has_frame = !shown_.empty();
+  const bool has_frame = !shown_.Empty();
   if (x11_screen_ != nullptr) {
     if (has_frame) {
       x11_screen_->PutAgain();
@@ -161,7 +133,7 @@ void WindowPresentTarget::Redraw(bool black_first) {
     return;
   }
   if (has_frame) {
-    Put(Kept());
+    Put(shown_.View());
     return;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);

@@ -1,21 +1,18 @@
 // A window's presentation target: puts the device's frames on the window. On X it draws with
 // Xlib itself (see x11_window_screen.h); elsewhere on SDL's window surface.
 //
-// A present that would put the same picture on the screen again is skipped: the program renders
-// every refresh, and its picture changes once in three seconds. A frame of the version shown is
-// skipped without a look at its pixels; one of another or no version is compared with the frame
-// shown. What the screen lost is put back by Redraw (an expose, the window shown), and a new
-// surface is always drawn.
+// A present that would put the same picture on the screen again is skipped (shown_frame.h). What
+// the screen lost is put back by Redraw (an expose, the window shown), and a new surface is always
+// drawn.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/common/presentation.h"
 #include "platform/win32/present_pacer.h"
+#include "platform/win32/shown_frame.h"
 
 namespace quorvale::win32 {
 
@@ -45,10 +42,7 @@ class WindowPresentTarget : public platform::PresentationTarget {
  private:
   int RefreshRate() const;
   bool CanDraw() const;
-  bool IsShown(const platform::FrameView& frame) const;
-  bool OnScreen(const platform::FrameView& frame) const;
-  void Keep(const platform::FrameView& frame);
-  platform::FrameView Kept() const;
+  bool OnScreen(const platform::FrameView& frame);
   bool SurfaceUnchanged() const;
   bool Put(const platform::FrameView& frame);
   bool PutOnSurface(const platform::FrameView& frame);
@@ -58,11 +52,7 @@ class WindowPresentTarget : public platform::PresentationTarget {
   std::unique_ptr<X11WindowScreen> x11_screen_;
   PresentPacer pacer_;
   bool drawing_ = true;
-  // What the screen shows now, as a packed frame; empty before the first.
-  std::vector<std::uint32_t> shown_;
-  int shown_width_ = 0;
-  int shown_height_ = 0;
-  std::uint64_t shown_version_ = 0;  // 0: not known
+  ShownFrame shown_;  // what the screen shows now
   // SDL's surface it went to: a new one holds nothing yet.
   const SDL_Surface* shown_surface_ = nullptr;
   int surface_width_ = 0;
