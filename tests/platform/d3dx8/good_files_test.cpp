@@ -265,9 +265,7 @@ TEST_P(GoodFileTest, LevelZeroHoldsThePicture) {
   ASSERT_EQ(hr, S_OK) << ErrorString(hr);
   ASSERT_NE(texture, nullptr);
   const Picture level0 = ReadLevel(texture, 0);
-  EXPECT_EQ(level0.width, GetParam().expected.width);
-  EXPECT_EQ(level0.height, GetParam().expected.height);
-  EXPECT_EQ(level0.texels, GetParam().expected.texels);
+  EXPECT_EQ(Difference(AsPixels(level0), AsPixels(GetParam().expected), "level-0"), "");
   D3DSURFACE_DESC desc{};
   ASSERT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
   EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);

@@ -163,9 +163,7 @@ TEST_P(BmpAgainstSdlTest, ShowsWhatSdlShowed) {
   ASSERT_EQ(hr, S_OK) << ErrorString(hr);
   const Picture level0 = ReadLevel(texture, 0);
   texture->Release();
-  ASSERT_EQ(level0.width, sdl.picture.width);
-  ASSERT_EQ(level0.height, sdl.picture.height);
-  EXPECT_EQ(level0.texels, sdl.picture.texels);
+  EXPECT_EQ(Difference(AsPixels(level0), AsPixels(sdl.picture), "against-sdl"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(WriterCases, BmpAgainstSdlTest, ::testing::ValuesIn(SdlCases()),

@@ -91,4 +91,8 @@ void LoaderTest::ExpectRefusedCheaply(HRESULT result, const std::vector<std::str
   }
 }
 
+Pixels AsPixels(const Picture& picture) {
+  return {static_cast<int>(picture.width), static_cast<int>(picture.height), picture.texels};
+}
+
 }  // namespace quorvale::d3dx8::testing

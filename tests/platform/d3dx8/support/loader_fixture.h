@@ -15,6 +15,7 @@
 #include "platform/seams/adapter_seam.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
 
 namespace quorvale::d3dx8::testing {
@@ -55,5 +56,9 @@ class LoaderTest : public ::testing::Test {
   std::filesystem::path previous_folder_;
   int objects_before_ = 0;
 };
+
+// A decoded picture as the tests' own pictures, for Difference, which leaves both behind on
+// failure.
+Pixels AsPixels(const Picture& picture);
 
 }  // namespace quorvale::d3dx8::testing
