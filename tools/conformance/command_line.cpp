@@ -1,10 +1,9 @@
 #include "tools/conformance/command_line.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "tools/conformance/folder_problem.h"
 #include "tools/conformance/system_notes.h"
 
 namespace quorvale::conformance {
@@ -22,16 +21,6 @@ const char kUsage[] =
     "cannot run (a usage mistake, a missing or unwritable FOLDER, no device).\n"
     "  --help     this text\n"
     "  --version  the version\n";
-
-// Empty when folder is a folder; otherwise why not, naming it.
-std::string FolderProblem(const std::string& folder) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(folder, error);
-  if (status.type() == std::filesystem::file_type::not_found) return folder + ": no such folder";
-  if (error) return folder + ": cannot look at it (" + error.message() + ")";
-  if (status.type() != std::filesystem::file_type::directory) return folder + ": not a folder";
-  return {};
-}
 
 CommandLine Refuse(std::string error) {
   CommandLine refused;

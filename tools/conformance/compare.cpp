@@ -4,12 +4,11 @@
 //   quorvale-conformance-compare STAND_IN_FOLDER DEVICE_FOLDER
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "tools/conformance/folder_problem.h"
 #include "tools/conformance/scenes.h"
 #include "tools/frames/map_size.h"
 
@@ -25,16 +24,6 @@ const char kUsage[] =
     "Exit code 0 when the program's draws agree and every file was read, 1 otherwise, 2 when it\n"
     "cannot run (a usage mistake, a missing folder).\n"
     "  --help     this text\n";
-
-// Empty when folder is a folder; otherwise why not, naming it.
-std::string FolderProblem(const std::string& folder) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(folder, error);
-  if (status.type() == std::filesystem::file_type::not_found) return folder + ": no such folder";
-  if (error) return folder + ": cannot look at it (" + error.message() + ")";
-  if (status.type() != std::filesystem::file_type::directory) return folder + ": not a folder";
-  return {};
-}
 
 struct Dump {
   std::uint32_t width = 0;
