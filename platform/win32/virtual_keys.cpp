@@ -1,16 +1,6 @@
 #include "platform/win32/virtual_keys.h"
 
 namespace quorvale::win32 {
-namespace {
-
-constexpr UINT kVkBack = 0x08;
-constexpr UINT kVkTab = 0x09;
-constexpr UINT kVkReturn = 0x0D;
-constexpr UINT kVkEscape = 0x1B;
-constexpr UINT kVkSpace = 0x20;
-
-}  // namespace
-
 std::optional<char> CharacterFor(UINT virtual_key, bool shift, bool caps_lock) {
   if (virtual_key >= 'A' && virtual_key <= 'Z') {
     const UINT letter = shift != caps_lock ? virtual_key : virtual_key - 'A' + 'a';

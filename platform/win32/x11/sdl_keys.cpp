@@ -3,18 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "platform/win32/virtual_keys.h"
+
 namespace quorvale::win32 {
 namespace {
-
-constexpr UINT kVkBack = 0x08;
-constexpr UINT kVkTab = 0x09;
-constexpr UINT kVkReturn = 0x0D;
-constexpr UINT kVkShift = 0x10;
-constexpr UINT kVkControl = 0x11;
-constexpr UINT kVkEscape = 0x1B;
-constexpr UINT kVkSpace = 0x20;
-constexpr UINT kVkF1 = 0x70;
-constexpr UINT kVkF10 = 0x79;
 
 // Keys whose code is not a letter, a digit or a function key.
 constexpr std::array<std::pair<SDL_Keycode, UINT>, 24> kNamedKeys = {{
